@@ -1,0 +1,191 @@
+#pragma once
+// The stand-in host: everything the simulator does for a gauge module. It
+// lends the panel-services table, loads modules (files or in-process
+// records), places gauges, runs frames in the host's order, hit-tests clicks
+// through nested mouse lists and unloads with PreKill, kill and deinit.
+//
+// One Host is active at a time (the services table has no context argument).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/services.h"
+
+namespace bench {
+
+using frame::int32;
+using frame::uint32;
+
+struct KeyEvent {
+  uint32 event;
+  uint32 value;
+  bool from_module;  // sent by a module through the services table
+};
+
+struct RegisteredVar {
+  void* cell;
+  int32 type;
+};
+
+struct Module {
+  std::string name;
+  frame::LinkageHead* linkage = nullptr;
+  frame::GaugeHeader** gauges = nullptr;  // the inline list after the head
+  frame::ImportTableRecord* imports = nullptr;
+  void* library = nullptr;  // null for in-process modules
+  bool initialized = false;
+};
+
+// A gauge placed on the panel. Several placements may share one header.
+struct Placement {
+  std::string alias;
+  Module* module = nullptr;
+  frame::GaugeHeader* header = nullptr;
+  std::optional<std::string> parameters;  // null until the host sets it
+  std::unique_ptr<std::string> parameter_storage;
+  bool alive = false;
+  // Per element in chain order: the last value the host used and whether the
+  // last draw showed it.
+  std::vector<double> values;
+  std::vector<double> values_y;
+  std::vector<double> values_angle;  // sprites
+  std::vector<bool> drawn;
+};
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host* current();
+  frame::PanelServices* services() { return &services_; }
+
+  // ---- modules -----------------------------------------------------------
+  // Loads a module file; nullptr (and a reason in error()) when the file or
+  // its exports are missing.
+  Module* load(const std::string& name, const std::string& path);
+  Module* load_in_process(const std::string& name, frame::LinkageHead* linkage,
+                          frame::ImportTableRecord* imports);
+  Module* module(const std::string& name);
+  // Kills the module's living gauges, calls deinit, unloads the file.
+  void unload(const std::string& name);
+  const std::string& error() const { return error_; }
+
+  // ---- gauges ------------------------------------------------------------
+  Placement* place(const std::string& module, const std::string& gauge,
+                   const std::string& alias = "",
+                   std::optional<std::string> parameters = std::nullopt);
+  Placement* placement(const std::string& alias);
+  void set_parameters(Placement* p, const std::string& text);
+  void send(Placement* p, int32 message, uint32 extra = 0);
+  void kill(Placement* p);
+  // One panel update: PreUpdate, element refresh and callbacks, PostUpdate,
+  // PreDraw, draw, PostDraw, for every living gauge in placement order.
+  void frame();
+  // A click at gauge coordinates; false when no area is hit.
+  bool click(Placement* p, int32 x, int32 y);
+  // Milliseconds of virtual time per frame (default 55, the host's 18 Hz).
+  void set_frame_ms(double ms) { frame_ms_ = ms; }
+  double now_ms() const { return now_ms_; }
+  void advance_ms(double ms);
+  uint64_t frames_run() const { return frames_; }
+
+  // ---- variables -----------------------------------------------------------
+  frame::NamedVarId find_named(const std::string& name) const;
+  frame::NamedVarId register_named(const std::string& name);
+  double get_named(frame::NamedVarId id) const;
+  void set_named(frame::NamedVarId id, double value);
+  std::optional<double> named(const std::string& name) const;
+  void set_named(const std::string& name, double value);
+  const std::vector<std::string>& named_order() const { return named_names_; }
+
+  void set_token(uint32 id, double value);
+  void set_token_int(uint32 id, int32 value);
+  void fill_token(frame::TokenVar* var) const;
+  // Every token value the host hands out, for hostile-value checks.
+  void set_all_tokens(std::optional<double> value) { all_tokens_ = value; }
+
+  const std::map<std::string, RegisteredVar>& registered_vars() const { return registered_; }
+
+  // Key events: from the scenario (delivered to handlers) and from modules.
+  void host_key_event(uint32 event, uint32 value);
+  const std::vector<KeyEvent>& key_events() const { return events_; }
+  void clear_key_events() { events_.clear(); }
+  const std::vector<uint32>& panel_toggles() const { return toggles_; }
+  size_t key_handler_count() const { return handlers_.size(); }
+
+  // ---- observation -----------------------------------------------------------
+  // Receives one line per host-visible action of the modules.
+  void set_trace(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
+  void trace(const std::string& line) const {
+    if (trace_) trace_(line);
+  }
+  // Called with the virtual time elapsed, after each frame and advance_ms
+  // (the headless mixer follows it).
+  void on_time(std::function<void(double ms)> f) { time_hooks_.push_back(std::move(f)); }
+  // Called before and after each gauge or element callback (the checker
+  // marks where a crash happened).
+  std::function<void(const std::string&)> on_call;
+
+  // The element-list operations behind the services table.
+  int32 list_query(frame::ElementHeader* root);
+  int32 list_install(frame::ElementHeader* root, uint32 arg);
+  int32 list_initialize(frame::ElementHeader* root);
+  int32 list_update(frame::ElementHeader* root);
+  int32 list_generate(frame::ElementHeader* root, uint32 arg);
+  int32 list_plot(frame::ElementHeader* root);
+  int32 list_erase(frame::ElementHeader* root);
+  int32 list_kill(frame::ElementHeader* root);
+
+  void module_key_event(uint32 event, uint32 value);
+  void toggle_panel(uint32 ident);
+  void register_var(void* cell, int32 type, const char* name);
+  void unregister_var(const char* name);
+  void register_handler(frame::KeyHandler h, uint32 user);
+  void unregister_handler(frame::KeyHandler h, uint32 user);
+
+ private:
+  void init_module(Module* m);
+  Placement* placement_for_root(frame::ElementHeader* root);
+  void update_chain(Placement* p, frame::ElementHeader* root);
+  void plot_chain(Placement* p, frame::ElementHeader* root);
+  void callback(Placement* p, int32 message, uint32 extra = 0);
+
+  frame::PanelServices services_{};
+  std::vector<std::unique_ptr<Module>> modules_;
+  std::vector<std::unique_ptr<Placement>> placements_;
+  std::string error_;
+
+  std::map<std::string, frame::NamedVarId> named_ids_;  // by lower-case name
+  std::vector<std::string> named_names_;                // index = id - 1
+  std::vector<double> named_values_;
+  std::map<uint32, std::pair<bool, double>> tokens_;  // id -> (is integer, value)
+  std::optional<double> all_tokens_;
+  std::map<std::string, RegisteredVar> registered_;
+  std::vector<KeyEvent> events_;
+  std::vector<uint32> toggles_;
+  std::vector<std::pair<frame::KeyHandler, uint32>> handlers_;
+  std::vector<std::string> text_buffers_storage_;
+  std::map<frame::ElementHeader*, std::vector<char>> text_buffers_;
+  std::function<void(const std::string&)> trace_;
+  std::vector<std::function<void(double)>> time_hooks_;
+  double frame_ms_ = 55.0;
+  double now_ms_ = 0.0;
+  uint64_t frames_ = 0;
+  Placement* current_placement_ = nullptr;
+};
+
+// The chain from a root element, in drawing order (follows the first entry
+// of each next list; stops at a repeated element).
+std::vector<frame::ElementHeader*> chain_of(frame::ElementHeader* root);
+
+std::string message_name(int32 message);
+std::string format_value(double v);
+
+}  // namespace bench

@@ -1,0 +1,79 @@
+#pragma once
+// Scenario files: a small line language that drives the stand-in host (see
+// docs/scenario.md). Subsystems add commands and conditions of their own with
+// a static ScenarioExtension.
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/host.h"
+
+namespace bench {
+
+class Scenario;
+
+// One line split into words; quoted words keep their blanks and escapes.
+struct Line {
+  std::string file;
+  int number = 0;
+  std::vector<std::string> words;
+};
+
+struct ScenarioError {
+  std::string message;
+};
+
+using CommandFn = std::function<void(Scenario&, const Line&)>;
+// A condition: returns whether it holds and describes what it saw.
+using ConditionFn =
+    std::function<bool(Scenario&, const std::vector<std::string>& words, std::string& seen)>;
+
+struct ScenarioExtension {
+  ScenarioExtension(std::map<std::string, CommandFn> commands,
+                    std::map<std::string, ConditionFn> conditions = {});
+};
+
+struct ScenarioOptions {
+  std::string modules_dir;                 // where "module NAME" looks
+  std::map<std::string, std::string> module_paths;  // NAME=PATH overrides
+  std::map<std::string, std::string> settings;      // --set KEY=VALUE, for extensions
+  bool echo_commands = true;
+};
+
+class Scenario {
+ public:
+  Scenario(Host& host, std::ostream& trace, ScenarioOptions options);
+  // Runs a file; false after the first failed expectation or error, which is
+  // reported on the trace with file and line.
+  bool run_file(const std::string& path);
+  bool run_text(const std::string& text, const std::string& name = "<text>");
+
+  Host& host() { return host_; }
+  std::ostream& out() { return out_; }
+  const ScenarioOptions& options() const { return options_; }
+  Placement* placement(const std::string& alias);
+  std::string module_path(const std::string& name) const;
+
+  // Parses numbers as the language writes them: decimal, 0x hex, inf, nan.
+  static double number(const std::string& word);
+  static uint32 unsigned_number(const std::string& word);
+  bool condition(const std::vector<std::string>& words, std::string& seen);
+  [[noreturn]] static void fail(const std::string& message);
+
+  // Extension state, keyed by extension name.
+  std::map<std::string, std::shared_ptr<void>> extension_state;
+
+ private:
+  void execute(const Line& line);
+  Host& host_;
+  std::ostream& out_;
+  ScenarioOptions options_;
+};
+
+std::vector<Line> split_lines(const std::string& text, const std::string& file);
+std::string unescape(const std::string& text);
+
+}  // namespace bench

@@ -1,0 +1,99 @@
+# add_gauge_module(<name>
+#     SOURCES <files...>           gauge logic and records of the module
+#     [LIBRARIES <targets...>]     subsystem libraries the module links
+#     [ART <art-table>]            bitmap table name known to the artwork generator
+#     [DEF <file.def>]             export names (Windows)
+#     [RESOURCES <file.rc>...]     further resource scripts (Windows)
+#     [VERSION_STRINGS <Key=Value>...]  extra keys of the version record
+#     [OUTPUT_SUBDIR <dir>]        e.g. terrainradar/legacy
+#     [FILE_NAME <base>]           file name without suffix (default <name>)
+#     [DESCRIPTION <text>])
+#
+# Builds <name>_objects (the module's code, for in-process tests) and the module
+# file itself: <base>.gau on Windows, <base>.so natively, under build/*/modules.
+
+# The artwork generator is a native program; the cross build builds it with the
+# host's compiler as a separate project.
+if(NOT TARGET artgen_tool)
+  if(CMAKE_CROSSCOMPILING)
+    include(ExternalProject)
+    ExternalProject_Add(artgen_build
+      SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/artgen
+      BINARY_DIR ${CMAKE_BINARY_DIR}/tools/artgen
+      CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -G Ninja
+      INSTALL_COMMAND ""
+      BUILD_ALWAYS ON
+      BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
+    add_executable(artgen_tool IMPORTED GLOBAL)
+    set_target_properties(artgen_tool PROPERTIES IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
+    add_dependencies(artgen_tool artgen_build)
+    set(PANEL_ARTGEN ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
+    set(PANEL_ARTGEN_DEP artgen_build)
+  else()
+    add_subdirectory(${CMAKE_SOURCE_DIR}/tools/artgen ${CMAKE_BINARY_DIR}/tools/artgen)
+    add_executable(artgen_tool ALIAS artgen)
+    set(PANEL_ARTGEN $<TARGET_FILE:artgen>)
+    set(PANEL_ARTGEN_DEP artgen)
+  endif()
+endif()
+
+function(add_gauge_module name)
+  cmake_parse_arguments(M "" "ART;DEF;OUTPUT_SUBDIR;FILE_NAME;DESCRIPTION"
+                        "SOURCES;LIBRARIES;RESOURCES;VERSION_STRINGS" ${ARGN})
+  if(NOT M_FILE_NAME)
+    set(M_FILE_NAME ${name})
+  endif()
+  if(NOT M_DESCRIPTION)
+    set(M_DESCRIPTION "${M_FILE_NAME} gauge module")
+  endif()
+  set(outdir ${PANEL_MODULE_DIR})
+  if(M_OUTPUT_SUBDIR)
+    set(outdir ${PANEL_MODULE_DIR}/${M_OUTPUT_SUBDIR})
+  endif()
+
+  add_library(${name}_objects OBJECT ${M_SOURCES})
+  target_link_libraries(${name}_objects PUBLIC frame platform common ${M_LIBRARIES})
+
+  if(PANEL_WINDOWS)
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+    set(rc_sources)
+    # Version record, with the module's own keys.
+    set(version_keys "")
+    foreach(kv IN LISTS M_VERSION_STRINGS)
+      string(FIND "${kv}" "=" eq)
+      string(SUBSTRING "${kv}" 0 ${eq} key)
+      math(EXPR after "${eq} + 1")
+      string(SUBSTRING "${kv}" ${after} -1 value)
+      string(REPLACE "\\" "\\\\" value "${value}")
+      string(APPEND version_keys "            VALUE \"${key}\", \"${value}\\0\"\n")
+    endforeach()
+    set(MODULE_FILE_NAME ${M_FILE_NAME})
+    set(MODULE_DESCRIPTION ${M_DESCRIPTION})
+    set(MODULE_VERSION_KEYS "${version_keys}")
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc @ONLY)
+    list(APPEND rc_sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
+    if(M_ART)
+      set(artdir ${CMAKE_CURRENT_BINARY_DIR}/${name}_art)
+      add_custom_command(
+        OUTPUT ${artdir}/bitmaps.rc
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${artdir}
+        COMMAND ${PANEL_ARTGEN} ${M_ART} ${artdir}
+        DEPENDS ${PANEL_ARTGEN_DEP}
+        COMMENT "Drawing the bitmaps of ${name}")
+      list(APPEND rc_sources ${artdir}/bitmaps.rc)
+    endif()
+    target_sources(${name} PRIVATE ${rc_sources} ${M_RESOURCES})
+    if(M_DEF)
+      target_sources(${name} PRIVATE ${M_DEF})
+    endif()
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${M_FILE_NAME}
+      RUNTIME_OUTPUT_DIRECTORY ${outdir} LIBRARY_OUTPUT_DIRECTORY ${outdir})
+    target_link_libraries(${name} PRIVATE frame platform common ${M_LIBRARIES})
+  else()
+    add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${M_FILE_NAME}
+      LIBRARY_OUTPUT_DIRECTORY ${outdir})
+    target_link_libraries(${name} PRIVATE frame platform common ${M_LIBRARIES})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PANEL_MODULES ${name})
+endfunction()

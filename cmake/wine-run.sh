@@ -1,0 +1,36 @@
+#!/bin/bash
+# Runs a Windows program under Wine with a prefix and HOME of the build's own,
+# never the user's Wine or sound set-up. The first caller creates the prefix;
+# parallel test runs wait on the lock meanwhile.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="${PANEL_WINE_ROOT:-$here/build/wine}"
+export WINEPREFIX="$root/prefix"
+export HOME="$root/home"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEARCH=win32
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+unset DISPLAY
+mkdir -p "$HOME"
+if [ ! -f "$HOME/.asoundrc" ]; then
+  cat > "$HOME/.asoundrc" <<'ASOUND'
+# A null ALSA device, so that DirectSound opens without sound hardware.
+pcm.!default { type null }
+ctl.!default { type hw card 0 }
+ASOUND
+fi
+if [ ! -f "$WINEPREFIX/.panel-ready" ]; then
+  mkdir -p "$root"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.panel-ready" ]; then
+      wineboot -i >/dev/null 2>&1
+      # The null graphics driver: windows (the host's "FS98MAIN", the offset
+      # server's) exist without a display. Message boxes then wait for a
+      # click, which the stand-in host's box closer gives.
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+      wineserver -w
+      touch "$WINEPREFIX/.panel-ready"
+    fi
+  ) 9>"$root/.lock"
+fi
+exec wine "$@"

@@ -1,0 +1,24 @@
+#pragma once
+// File access for the profile reader and writer and the scenario host.
+// Windows paths (backslashes, ".\" prefixes) work in both builds: the headless
+// platform maps them onto the native file system.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The path as this platform's file functions take it.
+std::string native_path(std::string_view path);
+
+// Reads the whole file; false when it cannot be opened or read.
+bool read_file(std::string_view path, std::string& out);
+
+// Replaces the file's content atomically: the text goes to a temporary file
+// beside it, which is then renamed over the old one. A failure at any step
+// leaves the old file whole and returns false.
+bool replace_file(std::string_view path, std::string_view content);
+
+bool file_exists(std::string_view path);
+bool remove_file(std::string_view path);
+
+}  // namespace platform
