@@ -1,3 +1,9 @@
+if(WIN32)
+  set(PANEL_MODULE_SUFFIX .gau)
+else()
+  set(PANEL_MODULE_SUFFIX .so)
+endif()
+
 # GoogleTest from the sources Debian's googletest package installs, built by
 # us for either preset.
 set(PANEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")

@@ -1,9 +1,10 @@
-# Cross build of the 32-bit Windows modules with MinGW-w64 (win32 thread model:
-# the modules must not depend on a pthread DLL).
+# Cross build of the 32-bit Windows modules with MinGW-w64. The posix thread
+# model gives the tests std::mutex; linking statically keeps the thread
+# library inside each module, which imports system DLLs only.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -293,6 +293,7 @@ bool check_module(const std::string& path, std::vector<Finding>& findings, std::
       }
     }
   }
+  for (const std::string& problem : host.problems()) findings.push_back({"", "", problem});
   for (Placement* p : placed) {
     note_context("killing " + p->alias);
     host.kill(p);

@@ -12,6 +12,8 @@ namespace bench {
 namespace {
 
 Host* g_current = nullptr;
+constexpr size_t kTextGuard = 16;
+constexpr unsigned char kGuardByte = 0xCD;
 
 std::string lower(std::string s) {
   for (char& c : s)
@@ -436,11 +438,20 @@ void Host::update_chain(Placement* p, ElementHeader* root) {
       case KindTextString: {
         auto* t = reinterpret_cast<TextString*>(e);
         // The host's buffer of the stated length, handed over before the call.
+        // Guard bytes behind it show a callback that writes past the length.
         std::vector<char>& buf = text_buffers_[e];
-        buf.assign(static_cast<size_t>(t->length) + 1, '\0');
+        const size_t size = static_cast<size_t>(t->length) + 1;
+        buf.assign(size + kTextGuard, static_cast<char>(kGuardByte));
+        std::fill(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(size), '\0');
         t->text = buf.data();
         x = t->callback ? call(t->callback, nullptr) : 0.0;
-        buf.back() = '\0';
+        bool overrun = false;
+        for (size_t g = size; g < buf.size(); ++g) overrun |= buf[g] != static_cast<char>(kGuardByte);
+        if (overrun || std::memchr(buf.data(), 0, size) == nullptr)
+          problems_.push_back((p ? p->alias : std::string("?")) + " element " + std::to_string(i) +
+                              ": the text callback wrote past the buffer length " +
+                              std::to_string(t->length));
+        buf[size - 1] = '\0';
         break;
       }
       case KindSlider: {

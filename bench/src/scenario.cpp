@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,22 @@ std::string lname(const std::string& word) {
 
 void need(const std::vector<std::string>& w, size_t n, const char* usage) {
   if (w.size() < n) Scenario::fail(std::string("usage: ") + usage);
+}
+
+// A word as the trace shows it: control characters escaped, quoted when it
+// holds blanks or is empty.
+std::string printable(const std::string& w) {
+  std::string out;
+  bool quote = w.empty();
+  for (char c : w) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c == '"') out += "\\\"";
+    else out += c;
+    quote |= c == ' ' || c == '"' || c == '\n' || c == '\r' || c == '\t';
+  }
+  return quote ? "\"" + out + "\"" : out;
 }
 
 }  // namespace
@@ -323,6 +340,11 @@ void Scenario::execute(const Line& line) {
   } else if (cmd == "file") {
     need(w, 3, "file PATH TEXT");
     if (!platform::replace_file(w[1], w[2])) fail("cannot write " + w[1]);
+  } else if (cmd == "mkdir") {
+    need(w, 2, "mkdir PATH");
+    std::error_code ec;
+    std::filesystem::create_directories(platform::native_path(w[1]), ec);
+    if (ec) fail("cannot create " + w[1]);
   } else if (cmd == "remove") {
     need(w, 2, "remove PATH");
     platform::remove_file(w[1]);
@@ -374,7 +396,7 @@ bool Scenario::run_text(const std::string& text, const std::string& name) {
   for (const Line& line : lines) {
     if (options_.echo_commands) {
       out_ << "> ";
-      for (size_t i = 0; i < line.words.size(); ++i) out_ << (i ? " " : "") << line.words[i];
+      for (size_t i = 0; i < line.words.size(); ++i) out_ << (i ? " " : "") << printable(line.words[i]);
       out_ << "\n";
     }
     try {

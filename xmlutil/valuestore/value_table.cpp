@@ -29,7 +29,10 @@ void load(State& s, frame::PanelServices* host, const char* parameters) {
   for (int i = 0; i < capacity; ++i) {
     Entry& e = s.table[static_cast<size_t>(i)];
     const std::string nn = index_text(i);
-    e.value = common::parse_leading_double(ini.get_string("Floats", "Value_" + nn, "0", 32));
+    // Room for the longest text a save writes: a cut at 31 characters would
+    // drop the exponent of every value below 0.1.
+    e.value = common::parse_leading_double(
+        ini.get_string("Floats", "Value_" + nn, "0", kValueTextSize));
     e.name = ini.get_string("LVars", "LVar_" + nn, "", 128);
     if (e.name.empty()) e.name = "nbx_xml_" + nn;
     e.id = host->find_named_var(e.name.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration values: up to 100 numbers read from an ini file into L:
 // variables at the first update, written back when the gauge is killed.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace valuestore {
 
 inline constexpr const char* kDefaultIni = "./Gauges/nbx_xml_config.ini";
 inline constexpr int kMaxValues = 100;
+inline constexpr std::size_t kValueTextSize = 64;
 
 struct Entry {
   std::string name;  // the L: variable, up to 127 characters

@@ -132,6 +132,9 @@ class Host {
   // Called before and after each gauge or element callback (the checker
   // marks where a crash happened).
   std::function<void(const std::string&)> on_call;
+  // Contract breaches the host noticed (a text callback writing past its
+  // buffer), for the checker and tests.
+  const std::vector<std::string>& problems() const { return problems_; }
 
   // The element-list operations behind the services table.
   int32 list_query(frame::ElementHeader* root);
@@ -179,6 +182,7 @@ class Host {
   double now_ms_ = 0.0;
   uint64_t frames_ = 0;
   Placement* current_placement_ = nullptr;
+  std::vector<std::string> problems_;
 };
 
 // The chain from a root element, in drawing order (follows the first entry

@@ -1,0 +1,157 @@
+// The stand-in host's side of the contract: message order, parameter text,
+// token refresh, text buffers, nested mouse lists, key events and unload.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/host.h"
+#include "frame/builders.h"
+
+namespace {
+
+using namespace frame;
+
+std::vector<std::string> log;
+uint32 last_key = 0;
+
+extern LinkageRecord<1> linkage;
+constinit ImportTableRecord imports = import_table();
+using Routines = GenericRoutines<linkage, imports>;
+extern GaugeHeader800 header;
+
+double HOSTCALL text_cb(ElementHeader* e) {
+  auto* t = reinterpret_cast<TextString*>(e);
+  std::snprintf(t->text, t->length + 1, "%s", "ABCDEFGHIJ");
+  return 0;
+}
+double HOSTCALL needle_cb(ElementHeader* e) {
+  return reinterpret_cast<Needle*>(e)->var.value.d * 2;
+}
+int32 HOSTCALL mouse_cb(uint32, uint32) {
+  log.push_back("mouse");
+  return 0;
+}
+uint32 HOSTCALL key_handler(uint32 event, uint32, uint32) {
+  last_key = event;
+  return 0;
+}
+void HOSTCALL gauge_cb(GaugeHeader* g, int32 message, uint32) {
+  log.push_back(bench::message_name(message) + (g->parameters ? "(" + std::string(g->parameters) + ")" : ""));
+  if (message == PreUpdate && g->parameters && std::string(g->parameters) == "send")
+    imports.services->trigger_key_event(0x10001, 7);
+}
+void HOSTCALL init() { log.push_back("init"); }
+void HOSTCALL deinit() { log.push_back("deinit"); }
+
+constinit Needle n3 = needle({.bitmap = 2, .gauge = &header, .token = 0x22, .callback = needle_cb});
+constinit ElementHeader* n3_next[] = {&n3.head, nullptr};
+constinit TextString t2 = text_string({.gauge = &header, .next = n3_next, .length = 4, .callback = text_cb});
+constinit ElementHeader* t2_next[] = {&t2.head, nullptr};
+constinit Icon i1 = icon({.bitmap = 3, .gauge = &header, .next = t2_next, .token = 0x33});
+constinit ElementHeader* i1_next[] = {&i1.head, nullptr};
+constinit StaticImage root = static_image({.bitmap = 1, .gauge = &header, .next = i1_next});
+constinit ElementHeader* elements[] = {&root.head};
+
+// Two regions, each with one area: the list ends only at the outer close.
+constinit MouseArea mouse[] = {
+    region(0, 0, 0, 0),
+    region(10, 10, 20, 20),
+    click({.x = 0, .y = 0, .width = 5, .height = 5, .callback = mouse_cb}),
+    end_region(),
+    region(50, 50, 20, 20),
+    click({.x = 5, .y = 5, .width = 5, .height = 5, .key_event = 0x20002}),
+    end_region(),
+    end_region(),
+};
+
+constinit GaugeHeader800 header = gauge_header({.name = "g",
+                                                .elements = elements,
+                                                .routines = routines_of<Routines>(),
+                                                .mouse = mouse,
+                                                .callback = gauge_cb});
+constinit LinkageRecord<1> linkage = {linkage_head(0x900, init, deinit), {&header, nullptr}};
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log.clear();
+    last_key = 0;
+    module_ = host_.load_in_process("m", &linkage.head, &imports);
+  }
+  bench::Host host_;
+  bench::Module* module_ = nullptr;
+};
+
+TEST_F(HostTest, LoadingPlacingAndFramesFollowTheHostsOrder) {
+  EXPECT_EQ(imports.services, host_.services());
+  bench::Placement* p = host_.place("m", "g");
+  ASSERT_NE(p, nullptr);
+  host_.frame();
+  host_.set_parameters(p, "x");
+  host_.frame();
+  host_.unload("m");
+  const std::vector<std::string> expected = {
+      "init",     "PreQuery",    "PostQuery",  "PreInstall",     "PostInstall",
+      "PreInitialize", "PostInitialize", "ConnectToWindow", "PreUpdate", "PostUpdate",
+      "PreDraw",  "PostDraw",    "PreUpdate(x)", "PostUpdate(x)", "PreDraw(x)",
+      "PostDraw(x)", "PreKill(x)", "PostKill(x)", "deinit"};
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(HostTest, ElementsGetFreshTokensCallbacksAndBuffersOfTheirLength) {
+  bench::Placement* p = host_.place("m", "g");
+  host_.set_token(0x22, 1.25);
+  host_.set_token_int(0x33, 2);
+  host_.frame();
+  EXPECT_EQ(n3.var.value.d, 1.25);
+  EXPECT_EQ(p->values[3], 2.5);  // the callback's value replaces the token's
+  EXPECT_EQ(i1.var.value.i[0], 2);
+  EXPECT_STREQ(t2.text, "ABCD");
+  EXPECT_TRUE(host_.problems().empty());
+  i1.head.image_flags |= HiddenBit;
+  host_.frame();
+  EXPECT_FALSE(p->drawn[1]);
+  EXPECT_TRUE(p->drawn[2]);
+  i1.head.image_flags &= ~HiddenBit;
+}
+
+TEST_F(HostTest, ClicksReachAreasInEveryRegionOfANestedList) {
+  bench::Placement* p = host_.place("m", "g");
+  host_.register_handler(key_handler, 0);
+  EXPECT_TRUE(host_.click(p, 12, 12));
+  EXPECT_EQ(log.back(), "mouse");
+  EXPECT_TRUE(host_.click(p, 57, 58));  // second region, relative area at 5,5
+  EXPECT_EQ(last_key, 0x20002u);
+  EXPECT_FALSE(host_.click(p, 30, 30));
+  EXPECT_FALSE(host_.click(p, 52, 52));
+}
+
+TEST_F(HostTest, ModuleKeyEventsAreLoggedAndDelivered) {
+  bench::Placement* p = host_.place("m", "g", "", std::string("send"));
+  host_.register_handler(key_handler, 0);
+  host_.frame();
+  ASSERT_EQ(host_.key_events().size(), 1u);
+  EXPECT_TRUE(host_.key_events()[0].from_module);
+  EXPECT_EQ(host_.key_events()[0].value, 7u);
+  EXPECT_EQ(last_key, 0x10001u);
+  host_.unregister_handler(key_handler, 0);
+  (void)p;
+}
+
+TEST(HostVariables, NamedVariablesFollowTheServicesContract) {
+  bench::Host host;
+  PanelServices* s = host.services();
+  EXPECT_EQ(s->find_named_var("x"), 0);
+  NamedVarId id = s->register_named_var("x");
+  EXPECT_GT(id, 0);
+  EXPECT_EQ(s->register_named_var("x"), id);
+  EXPECT_EQ(s->find_named_var("x"), id);
+  s->set_named_var(id, 4.5);
+  EXPECT_EQ(s->get_named_var(id), 4.5);
+  EXPECT_EQ(s->get_named_var(id + 100), 0.0);
+  s->set_named_var(id + 100, 1.0);  // names no variable: nothing happens
+  EXPECT_EQ(host.named_order().size(), 1u);
+}
+
+}  // namespace
