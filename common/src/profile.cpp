@@ -48,7 +48,7 @@ void ProfileText::parse() {
   while (pos < text_.size()) {
     std::size_t nl = text_.find('\n', pos);
     std::size_t end = nl == std::string::npos ? text_.size() : nl;
-    Line line{pos, end, Line::Other, {}, {}};
+    Line line{pos, end, Line::Other, {}, {}, true};
     std::string_view content = trim(std::string_view(text_).substr(pos, end - pos));
     if (!content.empty() && content.front() == '[') {
       std::size_t close = content.rfind(']');
@@ -56,11 +56,14 @@ void ProfileText::parse() {
         line.kind = Line::Section;
         line.name = trim(content.substr(1, close - 1));
       }
-    } else if (!content.empty() && content.front() != ';') {
+    } else if (!content.empty()) {
+      // Comment lines are no special case: ";k=1" is a key named ";k", as the
+      // profile functions read it; no real key starts with ';'.
       std::size_t eq = content.find('=');
       line.kind = Line::Key;
       if (eq == std::string_view::npos) {
         line.name = content;
+        line.has_value = false;
       } else {
         line.name = trim(content.substr(0, eq));
         line.value = trim(content.substr(eq + 1));
@@ -82,13 +85,15 @@ std::vector<std::size_t> ProfileText::sections_named(std::string_view section) c
 std::optional<std::string> ProfileText::find(std::string_view section,
                                               std::string_view key) const {
   std::string_view wanted = trim(key);
-  // Sections of one name act as one: the first key of that name wins.
   for (std::size_t start : sections_named(section)) {
     for (std::size_t i = start + 1; i < lines_.size() && lines_[i].kind != Line::Section; ++i) {
       const Line& l = lines_[i];
-      if (l.kind == Line::Key && same_name(l.name, wanted))
+      if (l.kind == Line::Key && same_name(l.name, wanted)) {
+        if (!l.has_value) return std::nullopt;  // a bare name reads as absent
         return std::string(strip_quotes(l.value));
+      }
     }
+    break;  // only the first section of a name is searched
   }
   return std::nullopt;
 }
@@ -119,14 +124,23 @@ int ProfileText::get_int(std::string_view section, std::string_view key,
     negative = s.front() == '-';
     s.remove_prefix(1);
   }
-  unsigned long long magnitude = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') break;
-    magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
-    if (magnitude > 0xFFFFFFFFull) magnitude = 0xFFFFFFFFull + 1;  // saturate, wraps below
+  // As the profile functions read it: base prefixes 0x, 0o and 0b, digits
+  // accumulated in a 32-bit cell that wraps.
+  unsigned base = 10;
+  if (s.size() >= 2 && s[0] == '0') {
+    char p = static_cast<char>(s[1] | 0x20);
+    base = p == 'x' ? 16 : p == 'o' ? 8 : p == 'b' ? 2 : 10;
+    if (base != 10) s.remove_prefix(2);
   }
-  // The profile functions hand back the number in a 32-bit unsigned cell.
-  std::uint32_t cell = static_cast<std::uint32_t>(magnitude);
+  std::uint32_t cell = 0;
+  for (char c : s) {
+    unsigned d;
+    if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+    else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') d = static_cast<unsigned>((c | 0x20) - 'a' + 10);
+    else break;
+    if (d >= base) break;
+    cell = cell * base + d;
+  }
   if (negative) cell = 0u - cell;
   return static_cast<int>(cell);
 }
@@ -141,7 +155,7 @@ void ProfileText::set(std::string_view section, std::string_view key, std::strin
   const std::string_view nl = newline();
   std::string_view wanted = trim(key);
   std::vector<std::size_t> starts = sections_named(section);
-  // Replace the line that a read would find.
+  // Replace the line that a read would find: in the first section of the name.
   for (std::size_t start : starts) {
     for (std::size_t i = start + 1; i < lines_.size() && lines_[i].kind != Line::Section; ++i) {
       const Line& l = lines_[i];
@@ -155,6 +169,7 @@ void ProfileText::set(std::string_view section, std::string_view key, std::strin
         return;
       }
     }
+    break;
   }
   std::string line = std::string(wanted) + "=" + std::string(value);
   if (!starts.empty()) {

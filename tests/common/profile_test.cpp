@@ -45,11 +45,13 @@ TEST(ProfileText, LookupFollowsTheProfileRules) {
       {"Config", "Mismatched", "\"abc'"},
       {"Config", "Empty", ""},
       {"Config", "dup", "first"},
-      {"Config", "Later", "from second section"},
+      // a second section of the same name is not searched
+      {"Config", "Later", nullptr},
       {"other", "k", "1"},
       {"Config", "Missing", nullptr},
+      {"Config", "NoEquals", nullptr},
       {"Nowhere", "k", nullptr},
-      {"Config", "; leading comment", nullptr},
+      {"", "; leading comment", nullptr},
   };
   for (const Lookup& c : cases) {
     auto v = p.find(c.section, c.key);

@@ -48,6 +48,7 @@ class ProfileText {
     enum Kind { Other, Section, Key } kind = Other;
     std::string_view name;   // section name or key name (trimmed)
     std::string_view value;  // key value (trimmed), Key only
+    bool has_value = true;   // false for a bare name without '='
   };
   void parse();
   // Index of the first line of every section named `section` in file order.
