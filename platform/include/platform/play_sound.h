@@ -1,0 +1,29 @@
+#pragma once
+// Asynchronous playing of a wave file by name, as the gauges that click or
+// fire do it: the path is relative to the host's working folder, the call
+// returns at once, and a new request cuts off the sound still playing.
+//
+// Every request is also recorded before the system is asked, so that tests
+// can see what a gauge played. The record has two parts: one of this image,
+// always kept (bounded), and one shared by every module loaded into the
+// process, kept only once a test host has switched it on. The shared part
+// lives in the process environment, which all images of a process see, so a
+// host can read what a module file it loaded has played.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Starts playing the file; false when the system could not start it (a
+// missing file plays nothing, never the system's default sound).
+bool play_wave_file(const char* path);
+
+// ---- test hook ---------------------------------------------------------------
+// Switches the process-wide record on (or off and empties it).
+void share_play_log(bool on);
+// The requests so far, oldest first: the process-wide record while it is on,
+// else this image's own.
+std::vector<std::string> played_waves();
+void clear_played_waves();
+
+}  // namespace platform
