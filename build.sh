@@ -2,6 +2,8 @@
 # ./build.sh        install what is missing, build both presets, package dist/,
 #                   run the demo scenario on the stand-in host and print its trace
 # ./build.sh test   the same set-up, then every test (native and under Wine)
+#                   and a short run of every fuzz target
+# ./build.sh bench  the same set-up, then the benchmarks (ratios against peers)
 set -euo pipefail
 cd "$(dirname "$0")"
 mode="${1:-main}"
@@ -60,6 +62,25 @@ demo() {
 install_missing
 build_all
 package
+fuzz() {
+  echo "== fuzz targets (libFuzzer, AddressSanitizer), ${FUZZ_SECONDS:-15} s each"
+  cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
+  cmake --build build/fuzz
+  for f in build/fuzz/*_fuzz; do
+    name=$(basename "$f")
+    mkdir -p "build/fuzz/corpus/$name"
+    "$f" -max_total_time="${FUZZ_SECONDS:-15}" -print_final_stats=0 "build/fuzz/corpus/$name" \
+      > "build/fuzz/$name.log" 2>&1 || { tail -40 "build/fuzz/$name.log"; exit 1; }
+    echo "$name: $(grep -c . "build/fuzz/$name.log") log lines, no crash"
+  done
+}
+
+benchmarks() {
+  for b in build/native/benchmarks/bench_*; do [ -x "$b" ] && "$b"; done
+  for b in build/windows/benchmarks/bench_*.exe; do [ -f "$b" ] && (cd build && ../cmake/wine-run.sh "../$b"); done
+  true
+}
+
 case "$mode" in
   main) demo ;;
   test)
@@ -67,6 +88,8 @@ case "$mode" in
     ctest --preset native
     echo "== windows tests (under Wine)"
     ctest --preset windows
+    fuzz
     ;;
-  *) echo "usage: ./build.sh [test]" >&2; exit 2 ;;
+  bench) benchmarks ;;
+  *) echo "usage: ./build.sh [test|bench]" >&2; exit 2 ;;
 esac

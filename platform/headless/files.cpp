@@ -9,6 +9,12 @@
 
 namespace platform {
 
+namespace {
+unsigned g_replaced = 0;
+}  // namespace
+
+unsigned files_replaced() { return g_replaced; }
+
 std::string native_path(std::string_view path) {
   std::string out(path);
   for (char& c : out)
@@ -41,6 +47,7 @@ bool replace_file(std::string_view path, std::string_view content) {
   ok = (::fsync(::fileno(f)) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+  if (ok) ++g_replaced;
   if (!ok) std::remove(temp.c_str());
   return ok;
 }

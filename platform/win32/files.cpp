@@ -6,6 +6,12 @@
 
 namespace platform {
 
+namespace {
+unsigned g_replaced = 0;
+}  // namespace
+
+unsigned files_replaced() { return g_replaced; }
+
 std::string native_path(std::string_view path) { return std::string(path); }
 
 bool read_file(std::string_view path, std::string& out) {
@@ -43,6 +49,7 @@ bool replace_file(std::string_view path, std::string_view content) {
   ok = FlushFileBuffers(h) && ok;
   ok = CloseHandle(h) && ok;
   if (ok) ok = MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (ok) ++g_replaced;
   if (!ok) DeleteFileA(temp.c_str());
   return ok;
 }

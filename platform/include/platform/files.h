@@ -18,6 +18,10 @@ bool read_file(std::string_view path, std::string& out);
 // leaves the old file whole and returns false.
 bool replace_file(std::string_view path, std::string_view content);
 
+// How many files replace_file has replaced in this process (benchmarks show
+// one write per save with it).
+unsigned files_replaced();
+
 bool file_exists(std::string_view path);
 bool remove_file(std::string_view path);
 
