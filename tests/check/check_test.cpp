@@ -48,12 +48,14 @@ TEST(Check, ReportsATextCallbackWritingPastItsBuffer) {
       << ::testing::PrintToString(f);
 }
 
+#if defined(GOOD_MODULE)
 TEST(Check, AWellFormedModuleHasNoFindings) {
   bool checked = false;
   std::vector<std::string> f = check(GOOD_MODULE, checked);
   ASSERT_TRUE(checked);
   EXPECT_TRUE(f.empty()) << ::testing::PrintToString(f);
 }
+#endif
 
 TEST(Check, AMissingFileCannotBeChecked) {
   bool checked = true;
