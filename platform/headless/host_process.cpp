@@ -43,7 +43,7 @@ std::optional<FileVersion> file_version(std::string_view) {
   return FileVersion{(a & 0xFFFFu) << 16 | (b & 0xFFFFu), (c & 0xFFFFu) << 16 | (d & 0xFFFFu)};
 }
 
-void* loaded_module(const char* name) {
+void* loaded_host_module(const char* name) {
   const char* file = std::getenv("PANEL_GLOBAL_MODULE");
   if (!file || std::strcmp(name, "GLOBAL.DLL") != 0) return nullptr;
   return dlopen(native_path(file).c_str(), RTLD_NOW | RTLD_NOLOAD);

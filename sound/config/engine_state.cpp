@@ -23,7 +23,7 @@ void show_box(const std::string& caption, const std::string& text) {
     return;
   }
 #if defined(PANELAUDIO_HAVE_MESSAGE_BOX)
-  platform::warning_box(caption, text);
+  platform::message_box(text.c_str(), caption.c_str(), platform::kBoxIconWarning);
 #endif
 }
 

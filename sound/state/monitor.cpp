@@ -44,7 +44,7 @@ void register_slot(NamedVarSlot& slot, const char* name, frame::PanelServices* s
 }
 
 void read_global_module(SoundGaugeState& st, frame::PanelServices* s) {
-  if (!st.global_module) st.global_module = platform::loaded_module("GLOBAL.DLL");
+  if (!st.global_module) st.global_module = platform::loaded_host_module("GLOBAL.DLL");
   if (!st.global_module) return;
   auto* a = static_cast<const unsigned char*>(platform::find_symbol(st.global_module, "Linkage"));
   if (!a) return;

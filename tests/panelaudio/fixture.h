@@ -58,8 +58,11 @@ class EngineTest : public ::testing::Test {
     sound = host.place("panelaudio", "Sound", "", params);
     ASSERT_NE(sound, nullptr);
   }
+  // A running simulation moves token 604 every frame; a frozen value reads as
+  // a pause.
   void passes(int n) {
     for (int i = 0; i < n; ++i) {
+      if (running) host.set_token(604, ++tick);
       host.frame();
       fake::advance();
     }
@@ -73,6 +76,8 @@ class EngineTest : public ::testing::Test {
   double var(const std::string& name) { return host.named(name).value_or(-99999); }
   void set(const std::string& name, double v) { host.set_named(name, v); }
 
+  bool running = true;
+  double tick = 0;
   bench::Host host;
   bench::Placement* sound = nullptr;
   std::string dir;

@@ -24,9 +24,9 @@ struct FileVersion {
 };
 std::optional<FileVersion> file_version(std::string_view path);
 
-// A module already loaded in the process, found by name; null when absent.
+// A host module already loaded in the process, found by name; null when absent.
 // Nothing is loaded.
-void* loaded_module(const char* name);
+void* loaded_host_module(const char* name);
 
 // An activation context made from a manifest resource of a module file and
 // activated; `active` is false when either step failed.
