@@ -1,0 +1,140 @@
+// The random-number gauges in process: the generator's sequence, the counts
+// a parameter text gives, and which variable each drawing cycle serves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/host.h"
+#include "random_gauges.h"
+
+namespace {
+
+using dicebox::Generator;
+
+TEST(Generator, FollowsTheLinearCongruence) {
+  Generator g;
+  g.seed(1);
+  EXPECT_EQ(g.draw(), 41);
+  EXPECT_EQ(g.draw(), 18467);
+  EXPECT_EQ(g.draw(), 6334);
+  EXPECT_EQ(g.state(), 1u * 214013u * 214013u * 214013u + 2531011u * 214013u * 214013u +
+                           2531011u * 214013u + 2531011u);
+}
+
+// The state before the one whose draw is `bits` (bit 31 and the low half 0).
+frame::uint32 state_before(frame::uint32 bits) {
+  frame::uint32 inverse = 214013u;  // Newton's iteration for 1/214013 mod 2^32
+  for (int i = 0; i < 5; ++i) inverse *= 2u - 214013u * inverse;
+  return (bits << 16) * inverse - 2531011u * inverse;
+}
+
+TEST(Generator, BothEndsOfTheRangeArePossible) {
+  Generator g;
+  g.seed(state_before(32767));
+  EXPECT_EQ(g.value(), 1.0);
+  g.seed(state_before(0));
+  EXPECT_EQ(g.value(), 0.0);
+  g.seed(state_before(16384));
+  EXPECT_DOUBLE_EQ(g.value(), 16384 / 32767.0);
+}
+
+TEST(Count, FromParameterText) {
+  struct Case {
+    const char* text;
+    int count;
+  } cases[] = {{"12", 12}, {"", 36}, {"0", 36}, {"-5", 36}, {"abc", 36}, {"250", 100},
+               {"100", 100}, {"1", 1}, {"  7 dice", 7}, {"+3", 3}, {"99999999999999999999", 100}};
+  for (const Case& c : cases) EXPECT_EQ(dicebox::count_from(c.text), c.count) << c.text;
+}
+
+struct GaugesTest : ::testing::Test {
+  bench::Host host;
+  void SetUp() override {
+    dicebox::random_state() = {dicebox::kRandomPrefix, false, 0, false, {}, 0, false};
+    dicebox::single_state() = {dicebox::kSinglePrefix, true, 0, false, {}, 0, false};
+    ASSERT_TRUE(host.load_in_process("dicebox", &Linkage.head, &ImportTable));
+  }
+  void TearDown() override { host.unload("dicebox"); }
+  // What the gauge should have written: the next draws of a copy of the
+  // generator.
+  std::vector<double> expected(Generator g, int n) {
+    std::vector<double> v;
+    for (int i = 0; i < n; ++i) v.push_back(g.value());
+    return v;
+  }
+};
+
+TEST_F(GaugesTest, RandomNumberServesOneVariablePerCycleInTurn) {
+  ASSERT_TRUE(host.place("dicebox", "random_number", "rnd", std::string("3")));
+  dicebox::generator().seed(12345);
+  const std::vector<double> want = expected(dicebox::generator(), 5);
+  host.frame();
+  EXPECT_EQ(*host.named("nbx_random_00"), want[0]);
+  EXPECT_EQ(*host.named("nbx_random_01"), 0.0);
+  EXPECT_FALSE(host.named("nbx_random_03"));
+  for (int i = 0; i < 4; ++i) host.frame();
+  EXPECT_EQ(*host.named("nbx_random_01"), want[4]);  // cycles 0 1 2 0 1
+  EXPECT_EQ(*host.named("nbx_random_02"), want[2]);
+  EXPECT_EQ(*host.named("nbx_random_00"), want[3]);
+}
+
+TEST_F(GaugesTest, SingleInstanceServesEachVariableOnceAndKeepsItsStateOverKills) {
+  bench::Placement* one = host.place("dicebox", "single_instance", "one", std::string("3"));
+  ASSERT_TRUE(one);
+  dicebox::generator().seed(777);
+  const std::vector<double> want = expected(dicebox::generator(), 3);
+  for (int i = 0; i < 3; ++i) host.frame();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(*host.named("nbx_single_random_0" + std::to_string(i)), want[i]);
+  for (int i = 0; i < 3; ++i) host.set_named("nbx_single_random_0" + std::to_string(i), -1.0);
+  host.kill(one);
+  ASSERT_TRUE(host.place("dicebox", "single_instance", "again", std::string("8")));
+  for (int i = 0; i < 5; ++i) host.frame();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(*host.named("nbx_single_random_0" + std::to_string(i)), -1.0);
+  EXPECT_FALSE(host.named("nbx_single_random_03"));  // the count stays 3
+}
+
+TEST_F(GaugesTest, BothGaugesShareOneGeneratorAndConnectingReseeds) {
+  ASSERT_TRUE(host.place("dicebox", "random_number", "rnd", std::string("1")));
+  ASSERT_TRUE(host.place("dicebox", "single_instance", "one", std::string("1")));
+  const frame::uint32 seeded = dicebox::generator().state();
+  dicebox::generator().seed(99);
+  const std::vector<double> want = expected(dicebox::generator(), 2);
+  host.frame();
+  // Draws in drawing order: random_number first, then single_instance.
+  EXPECT_EQ(*host.named("nbx_random_00"), want[0]);
+  EXPECT_EQ(*host.named("nbx_single_random_00"), want[1]);
+  // ConnectToWindow took the time in seconds as the state.
+  const auto now = static_cast<frame::uint32>(std::time(nullptr));
+  EXPECT_LE(now - seeded, 5u);
+}
+
+TEST_F(GaugesTest, SameSecondSameSequence) {
+  bench::Placement* rnd = host.place("dicebox", "random_number", "rnd", std::string("1"));
+  // Two connections within a second restart the same sequence (retry across
+  // a second boundary).
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    host.send(rnd, frame::ConnectToWindow);
+    const frame::uint32 a = dicebox::generator().state();
+    const std::vector<double> first = expected(dicebox::generator(), 4);
+    host.send(rnd, frame::ConnectToWindow);
+    if (dicebox::generator().state() != a) continue;
+    EXPECT_EQ(expected(dicebox::generator(), 4), first);
+    return;
+  }
+  FAIL() << "the seed changed on every try";
+}
+
+TEST_F(GaugesTest, EarlyDrawFinishesSingleInstanceAtOnce) {
+  bench::Placement* one = host.place("dicebox", "single_instance", "one");  // no parameters yet
+  host.frame();
+  EXPECT_TRUE(dicebox::single_state().finished);
+  host.set_parameters(one, "2");
+  for (int i = 0; i < 3; ++i) host.frame();
+  EXPECT_EQ(*host.named("nbx_single_random_00"), 0.0);
+  EXPECT_EQ(*host.named("nbx_single_random_01"), 0.0);
+}
+
+}  // namespace
