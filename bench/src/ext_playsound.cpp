@@ -3,6 +3,12 @@
 //   expect played-total OP COUNT     all requests together
 //   played clear                     forget the requests so far
 //   played print                     list them on the trace
+//   linked-frames N ALIAS...          N panel updates of the named gauges in
+//                                    which the host names each gauge in the
+//                                    first entry of its module's gauge list
+//                                    while the gauge's routines run, as the
+//                                    simulator does for modules of several
+//                                    gauges that share one set of routines
 // The stand-in host switches the process-wide play record on at start-up, so
 // module files and in-process modules are seen alike.
 #include <algorithm>
@@ -36,8 +42,35 @@ std::string listing(const std::vector<std::string>& played) {
   return true;
 }();
 
+// One routine step of a placement with its header in the first list entry;
+// the entry is put back afterwards, so later placements still find their
+// gauges by name.
+void linked(Host& host, Placement* p, frame::int32 pre, frame::GenericRoutine routine,
+            frame::int32 post) {
+  if (!p->alive) return;
+  frame::GaugeHeader* first = p->module->gauges[0];
+  p->module->gauges[0] = p->header;
+  host.send(p, pre);
+  if (routine) routine();
+  host.send(p, post);
+  p->module->gauges[0] = first;
+}
+
 ScenarioExtension playsound{
-    {{"played",
+    {{"linked-frames",
+      [](Scenario& s, const Line& line) {
+        const auto& w = line.words;
+        if (w.size() < 3) Scenario::fail("usage: linked-frames N ALIAS...");
+        std::vector<Placement*> gauges;
+        for (size_t i = 2; i < w.size(); ++i) gauges.push_back(s.placement(w[i]));
+        for (long n = static_cast<long>(Scenario::number(w[1])); n > 0; --n) {
+          for (Placement* p : gauges)
+            linked(s.host(), p, frame::PreUpdate, p->header->update, frame::PostUpdate);
+          for (Placement* p : gauges)
+            linked(s.host(), p, frame::PreDraw, p->header->draw, frame::PostDraw);
+        }
+      }},
+     {"played",
       [](Scenario& s, const Line& line) {
         const auto& w = line.words;
         if (w.size() < 2) Scenario::fail("usage: played clear|print");
