@@ -4,7 +4,8 @@
 set(PANELAUDIO_ENGINE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 set(PANELAUDIO_ENGINE_INCLUDES
   ${PANELAUDIO_ENGINE_ROOT}/config ${PANELAUDIO_ENGINE_ROOT}/state
-  ${PANELAUDIO_ENGINE_ROOT}/gauges ${PANELAUDIO_ENGINE_ROOT}/exports)
+  ${PANELAUDIO_ENGINE_ROOT}/gauges ${PANELAUDIO_ENGINE_ROOT}/exports
+  ${PANELAUDIO_ENGINE_ROOT}/errors)
 # Gauge logic over the audio layer (audio_ops.h); no dependency on the class.
 set(PANELAUDIO_ENGINE_SOURCES
   ${PANELAUDIO_ENGINE_ROOT}/config/engine_state.cpp
