@@ -86,7 +86,10 @@ function(add_gauge_module name)
     if(M_DEF)
       target_sources(${name} PRIVATE ${M_DEF})
     endif()
+    # The import library is named after the target: builds of one module
+    # that share a file name must not share it.
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".gau" OUTPUT_NAME ${M_FILE_NAME}
+      ARCHIVE_OUTPUT_NAME ${name}
       RUNTIME_OUTPUT_DIRECTORY ${outdir} LIBRARY_OUTPUT_DIRECTORY ${outdir})
     target_link_libraries(${name} PRIVATE frame platform common ${M_LIBRARIES})
   else()
