@@ -101,6 +101,9 @@ TEST_F(MonitorTest, TeardownFreesWithdrawsAndStartsAgain) {
   EXPECT_EQ(host.key_handler_count(), 1u);
 }
 
+#if !defined(_WIN32)
+// Natively the host's version comes from the environment; under Wine the
+// stand-in host executables carry real version blocks.
 TEST(VersionWords, BuildFallsBackToTheLowHalf) {
   // FSVersionBuild: the high half of the least significant word, or the word
   // itself when that half is 0.
@@ -122,6 +125,7 @@ TEST(VersionWords, BuildFallsBackToTheLowHalf) {
   host.unload("panelaudio");
   ::unsetenv("PANEL_HOST_FILE_VERSION");
 }
+#endif
 
 }  // namespace
 }  // namespace testing_panelaudio
