@@ -14,7 +14,7 @@
 namespace {
 
 void note(const char* line) {
-  if (std::FILE* f = std::fopen("GaugeSound.log", "a")) {
+  if (std::FILE* f = std::fopen("GaugeSound.log", "ab")) {
     std::fprintf(f, "%s\n", line);
     std::fclose(f);
   }
