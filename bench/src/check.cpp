@@ -227,9 +227,9 @@ bool check_module(const std::string& path, std::vector<Finding>& findings, std::
   host.on_call = note_context;
   Checker c{m, findings, {}};
   std::vector<GaugeHeader*> gauges;
-  for (int i = 0; m->gauges[i] && i < 256; ++i) {
-    gauges.push_back(m->gauges[i]);
-    c.headers.insert(m->gauges[i]);
+  for (size_t i = 0; i < m->shipped.size() && i < 256; ++i) {
+    gauges.push_back(m->shipped[i]);
+    c.headers.insert(m->shipped[i]);
   }
   if (gauges.empty()) findings.push_back({"", "", "the module lists no gauge"});
   for (size_t i = 0; i < gauges.size(); ++i) {

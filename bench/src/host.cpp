@@ -175,6 +175,7 @@ Module* Host::load_in_process(const std::string& name, frame::LinkageHead* linka
   m->name = name;
   m->linkage = linkage;
   m->gauges = reinterpret_cast<frame::GaugeHeader**>(linkage + 1);
+  for (frame::GaugeHeader** g = m->gauges; *g; ++g) m->shipped.push_back(*g);
   m->imports = imports;
   modules_.push_back(std::move(m));
   init_module(modules_.back().get());
@@ -202,6 +203,7 @@ void Host::unload(const std::string& name) {
   Module* m = it->get();
   for (auto& p : placements_)
     if (p->module == m && p->alive) kill(p.get());
+  if (!m->shipped.empty()) m->gauges[0] = m->shipped[0];
   if (m->linkage->deinit) m->linkage->deinit();
   trace("unload " + name);
   placements_.erase(std::remove_if(placements_.begin(), placements_.end(),
@@ -221,8 +223,8 @@ Placement* Host::place(const std::string& module_name, const std::string& gauge,
     return nullptr;
   }
   frame::GaugeHeader* header = nullptr;
-  for (frame::GaugeHeader** g = m->gauges; *g; ++g)
-    if ((*g)->name && gauge == (*g)->name) header = *g;
+  for (frame::GaugeHeader* g : m->shipped)
+    if (g->name && gauge == g->name) header = g;
   if (!header) {
     error_ = "module " + module_name + " has no gauge " + gauge;
     return nullptr;
@@ -239,13 +241,16 @@ Placement* Host::place(const std::string& module_name, const std::string& gauge,
   // The host's loading sequence for one gauge.
   current_placement_ = pl;
   callback(pl, frame::PreQuery);
+  select(pl);
   if (header->query) header->query();
   callback(pl, frame::PostQuery);
   callback(pl, frame::PreInstall);
+  select(pl);
   if (header->install) header->install(static_cast<uint32>(placements_.size()));
   else list_install(header->element_list ? header->element_list[0] : nullptr, 0);
   callback(pl, frame::PostInstall);
   callback(pl, frame::PreInitialize);
+  select(pl);
   if (header->initialize) header->initialize();
   callback(pl, frame::PostInitialize);
   callback(pl, frame::ConnectToWindow);
@@ -265,7 +270,12 @@ void Host::set_parameters(Placement* p, const std::string& text) {
   p->header->parameters = p->parameter_storage->c_str();
 }
 
+void Host::select(Placement* p) {
+  if (p && p->module && p->module->gauges) p->module->gauges[0] = p->header;
+}
+
 void Host::callback(Placement* p, int32 message, uint32 extra) {
+  select(p);
   if (!p->header->callback) return;
   if (on_call) on_call("gauge " + p->alias + " " + message_name(message));
   // The host writes the parameter pointer of this placement before each call:
@@ -284,6 +294,7 @@ void Host::kill(Placement* p) {
   if (!p->alive) return;
   current_placement_ = p;
   callback(p, frame::PreKill);
+  select(p);
   if (p->header->kill) p->header->kill();
   else list_kill(p->header->element_list ? p->header->element_list[0] : nullptr);
   callback(p, frame::PostKill);
@@ -299,6 +310,7 @@ void Host::frame() {
     if (!p->alive) continue;
     current_placement_ = p;
     callback(p, frame::PreUpdate);
+    select(p);
     if (p->header->update) p->header->update();
     else update_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
     callback(p, frame::PostUpdate);
@@ -308,6 +320,7 @@ void Host::frame() {
     if (!p->alive) continue;
     current_placement_ = p;
     callback(p, frame::PreDraw);
+    select(p);
     if (p->header->draw) p->header->draw();
     else plot_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
     callback(p, frame::PostDraw);
@@ -345,6 +358,7 @@ bool Host::click(Placement* p, int32 x, int32 y) {
       if (x >= ax && x < ax + m->width && y >= ay && y < ay + m->height) {
         trace("click " + p->alias + " " + std::to_string(x) + "," + std::to_string(y));
         current_placement_ = p;
+        select(p);
         if (m->callback) {
           if (on_call) on_call("mouse area of " + p->alias);
           m->callback(static_cast<uint32>(x - ax), static_cast<uint32>(y - ay));

@@ -139,6 +139,47 @@ TEST_F(HostTest, ModuleKeyEventsAreLoggedAndDelivered) {
   (void)p;
 }
 
+// A module of two gauges whose routines read the first gauge-list entry: the
+// host names the gauge it works on there, so each gauge's own chain runs.
+extern LinkageRecord<2> pair_linkage;
+constinit ImportTableRecord pair_imports = import_table();
+using PairRoutines = GenericRoutines<pair_linkage, pair_imports>;
+extern GaugeHeader800 first_header, second_header;
+int first_calls = 0, second_calls = 0;
+double HOSTCALL first_cb(ElementHeader*) { return ++first_calls; }
+double HOSTCALL second_cb(ElementHeader*) { return ++second_calls; }
+constinit Needle first_needle = needle({.gauge = &first_header, .callback = first_cb});
+constinit ElementHeader* first_next[] = {&first_needle.head, nullptr};
+constinit StaticImage first_root = static_image({.gauge = &first_header, .next = first_next});
+constinit ElementHeader* first_elements[] = {&first_root.head};
+constinit Needle second_needle = needle({.gauge = &second_header, .callback = second_cb});
+constinit ElementHeader* second_next[] = {&second_needle.head, nullptr};
+constinit StaticImage second_root = static_image({.gauge = &second_header, .next = second_next});
+constinit ElementHeader* second_elements[] = {&second_root.head};
+constinit GaugeHeader800 first_header = gauge_header(
+    {.name = "first", .elements = first_elements, .routines = routines_of<PairRoutines>()});
+constinit GaugeHeader800 second_header = gauge_header(
+    {.name = "second", .elements = second_elements, .routines = routines_of<PairRoutines>()});
+constinit LinkageRecord<2> pair_linkage = {linkage_head(0x900), {&first_header, &second_header, nullptr}};
+
+TEST(HostGaugeList, EachGaugesRoutinesRunItsOwnChain) {
+  bench::Host host;
+  host.load_in_process("pair", &pair_linkage.head, &pair_imports);
+  bench::Placement* second = host.place("pair", "second");
+  host.frame();
+  host.frame();
+  EXPECT_EQ(second_calls, 2);
+  EXPECT_EQ(first_calls, 0);
+  EXPECT_EQ(second->values[1], 2.0);
+  bench::Placement* first = host.place("pair", "first");
+  host.frame();
+  EXPECT_EQ(first_calls, 1);
+  EXPECT_EQ(second_calls, 3);
+  EXPECT_EQ(first->values[1], 1.0);
+  host.unload("pair");
+  EXPECT_EQ(pair_linkage.gauges[0], &first_header);
+}
+
 TEST(HostVariables, NamedVariablesFollowTheServicesContract) {
   bench::Host host;
   PanelServices* s = host.services();

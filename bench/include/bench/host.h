@@ -35,6 +35,9 @@ struct Module {
   std::string name;
   frame::LinkageHead* linkage = nullptr;
   frame::GaugeHeader** gauges = nullptr;  // the inline list after the head
+  // The list as shipped: the host writes the gauge it works on into the first
+  // entry, which the module's generic routines read.
+  std::vector<frame::GaugeHeader*> shipped;
   frame::ImportTableRecord* imports = nullptr;
   void* library = nullptr;  // null for in-process modules
   bool initialized = false;
@@ -155,6 +158,8 @@ class Host {
 
  private:
   void init_module(Module* m);
+  // Names the placement's gauge in its module's first gauge-list entry.
+  void select(Placement* p);
   Placement* placement_for_root(frame::ElementHeader* root);
   void update_chain(Placement* p, frame::ElementHeader* root);
   void plot_chain(Placement* p, frame::ElementHeader* root);
