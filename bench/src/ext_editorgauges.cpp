@@ -2,6 +2,7 @@
 //   gaugesound install|remove        puts the stand-in "GaugeSound" library (the
 //                                    file given by --set gaugesound=PATH) into the
 //                                    working folder, or takes it away
+//   miss ALIAS X Y                   a click there must hit no area
 //   poke NAME VALUE                  another party writes a registered 32-bit cell
 //   expect event-order E1 E2 ...     the events the modules sent since the last
 //                                    "events clear" are exactly these, in order
@@ -48,6 +49,14 @@ void poke(Scenario& s, const Line& line) {
   *static_cast<int32_t*>(it->second.cell) = static_cast<int32_t>(Scenario::number(w[2]));
 }
 
+void miss(Scenario& s, const Line& line) {
+  const auto& w = line.words;
+  if (w.size() != 4) Scenario::fail("usage: miss ALIAS X Y");
+  if (s.host().click(s.placement(w[1]), static_cast<int32_t>(Scenario::number(w[2])),
+                     static_cast<int32_t>(Scenario::number(w[3]))))
+    Scenario::fail("the click at " + w[2] + "," + w[3] + " hit an area of " + w[1]);
+}
+
 bool event_order(Scenario& s, const std::vector<std::string>& w, std::string& seen) {
   std::vector<uint32> sent;
   for (const KeyEvent& k : s.host().key_events())
@@ -78,7 +87,7 @@ bool flags(Scenario& s, const std::vector<std::string>& w, std::string& seen) {
   Scenario::fail("unknown flag test " + w[3]);
 }
 
-ScenarioExtension editorgauges{{{"gaugesound", gaugesound}, {"poke", poke}},
+ScenarioExtension editorgauges{{{"gaugesound", gaugesound}, {"miss", miss}, {"poke", poke}},
                                {{"event-order", event_order}, {"flags", flags}}};
 
 }  // namespace
