@@ -47,6 +47,7 @@ package() {
      cp "$f" "../../../dist/Gauges/$f"
    done)
   for s in */samples; do
+    case "$s" in dist/*|build/*) continue ;; esac
     [ -d "$s" ] && cp -r "$s"/. dist/samples/
   done
   cp docs/*.md dist/docs/ 2>/dev/null || true
