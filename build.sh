@@ -51,6 +51,8 @@ package() {
     [ -d "$s" ] && cp -r "$s"/. dist/samples/
   done
   cp docs/*.md dist/docs/ 2>/dev/null || true
+  # Which of the three radar builds to choose, beside them.
+  [ -d dist/Gauges/terrainradar ] && cp docs/terrainradar.md dist/Gauges/terrainradar/README.md
   find dist -type f | sort
 }
 
