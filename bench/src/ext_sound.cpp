@@ -15,6 +15,7 @@
 // for a click, so on Windows the first of these commands also starts the
 // closer; in-process tests call start_box_closer() themselves.
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -80,12 +81,21 @@ void audio(Scenario& s, const Line& line) {
     if (w.size() != 3) Scenario::fail("usage: audio mix FILE");
 #if !defined(_WIN32)
     if (!platform::audio::mixer::set_output_file(w[2])) Scenario::fail("cannot write " + w[2]);
+    // The mix catches up with the clock when the scenario ends, so the file
+    // holds every frame the scenario ran.
+    s.extension_state["sound.mix"] = std::shared_ptr<void>(new int(0), [](void* p) {
+      platform::audio::mixer::sync();
+      delete static_cast<int*>(p);
+    });
 #else
     s.out() << "    (the mix is written by the headless platform only)\n";
 #endif
   } else if (w[1] == "advance") {
     if (w.size() != 3) Scenario::fail("usage: audio advance MS");
     s.host().advance_ms(Scenario::number(w[2]));
+#if !defined(_WIN32)
+    platform::audio::mixer::sync();
+#endif
   } else if (w[1] == "lose") {
 #if !defined(_WIN32)
     platform::audio::mixer::lose_buffers(w.size() > 2 ? static_cast<int>(Scenario::number(w[2])) : 0);
