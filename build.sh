@@ -79,9 +79,18 @@ fuzz() {
 }
 
 benchmarks() {
-  for b in build/native/benchmarks/bench_*; do [ -x "$b" ] && "$b"; done
-  for b in build/windows/benchmarks/bench_*.exe; do [ -f "$b" ] && (cd build && ../cmake/wine-run.sh "../$b"); done
-  true
+  mkdir -p build/bench-work
+  local b
+  while IFS= read -r b; do
+    echo "== $b"
+    (cd build/bench-work && "../../$b")
+  done < <(find build/native -type f -perm -u+x \( -name '*_bench' -o -name 'bench_*' \) \
+             ! -path '*/CMakeFiles/*' | sort)
+  while IFS= read -r b; do
+    echo "== $b (under Wine)"
+    (cd build/bench-work && ../../cmake/wine-run.sh "../../$b")
+  done < <(find build/windows -type f \( -name '*_bench.exe' -o -name 'bench_*.exe' \) \
+             ! -path '*/CMakeFiles/*' | sort)
 }
 
 case "$mode" in
