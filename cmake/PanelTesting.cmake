@@ -4,6 +4,9 @@ else()
   set(PANEL_MODULE_SUFFIX .so)
 endif()
 
+# The native build whose traces the Windows scenarios are compared with.
+set(PANEL_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build/native CACHE PATH "native build folder")
+
 # GoogleTest from the sources Debian's googletest package installs, built by
 # us for either preset.
 set(PANEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
@@ -27,16 +30,20 @@ function(panel_test name)
   endif()
 endfunction()
 
-# panel_scenario(<name> <file.pbs> [MODULES a b ...]): runs a scenario on the
-# stand-in host against the built module files in a fresh working folder.
+# panel_scenario(<name> <file.pbs> [AGREE] [MODULES a b ...]): runs a scenario
+# on the stand-in host against the built module files in a fresh working
+# folder. AGREE: in the Windows preset, a second test runs it on the native
+# build too and compares both traces line by line.
 function(panel_scenario name file)
-  cmake_parse_arguments(S "" "" "MODULES" ${ARGN})
-  set(deps)
-  foreach(m IN LISTS S_MODULES)
-    list(APPEND deps ${m})
-  endforeach()
+  cmake_parse_arguments(S "AGREE" "" "MODULES" ${ARGN})
   add_test(NAME scenario.${name}
     COMMAND panelbench run ${file} --modules ${PANEL_MODULE_DIR}
             --workdir ${CMAKE_BINARY_DIR}/scenario-work/${name})
   set_tests_properties(scenario.${name} PROPERTIES LABELS scenario)
+  if(S_AGREE AND WIN32)
+    add_test(NAME agree.${name}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/compare-traces.sh ${file}
+              ${PANEL_NATIVE_BUILD} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/agree-work/${name})
+    set_tests_properties(agree.${name} PROPERTIES LABELS agree SKIP_RETURN_CODE 77)
+  endif()
 endfunction()
