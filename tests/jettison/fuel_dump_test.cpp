@@ -118,6 +118,33 @@ TEST_F(FuelDumpTest, TimeRunningBackwardsReusesTheLastStep) {
   EXPECT_EQ(server.memory[0x0B94], 8388608u - 3 * 69905u);
 }
 
+// Steps and rates whose amount in double arithmetic is a whole number of
+// units: a product kept at a wider precision lands just below it and the cut
+// takes one unit less (the 32-bit build's x87 unit does that unless told).
+TEST_F(FuelDumpTest, AmountIsCutWhereDoubleArithmeticPutsIt) {
+  struct Case {
+    double seconds;
+    double rate;
+    uint32 amount;  // 1398.1013333333333 x seconds x rate in doubles, cut
+  };
+  const Case cases[] = {
+      {1.5, 125, 262144}, {7.5, 25, 262144}, {9.0, 125, 1572864}, {2.5, 10, 34952}};
+  for (const Case& c : cases) {
+    TearDown();
+    clock = 100.0;
+    step = 0.0;
+    SetUp();
+    server.memory[0x0B98] = 1000;
+    server.memory[0x0B94] = 8388608;
+    host.set_named("nbx_fuel_dump_control", 1.0);
+    tick(c.seconds);  // loads the ini
+    host.set_named("RATE_TANK_MAIN_RIGHT", c.rate);
+    tick(c.seconds);
+    tick(c.seconds);  // one dump of one step, the warm-up done
+    EXPECT_EQ(server.memory[0x0B94], 8388608u - c.amount) << c.seconds << " s at rate " << c.rate;
+  }
+}
+
 TEST_F(FuelDumpTest, HostileValuesNeitherCrashNorCorruptLevels) {
   server.memory[0x0B98] = 1000;
   server.memory[0x0B94] = 4000000;

@@ -40,6 +40,15 @@ int32 cut_signed(double v) {
   return static_cast<int32>(v);
 }
 
+// The 32-bit build computes on the x87 unit, which may keep a product at
+// extended precision; cut toward zero, a value just below a whole number
+// then loses one unit against the same sum in doubles. Each step is rounded
+// to a double through memory.
+double rounded(double v) {
+  volatile double r = v;
+  return r;
+}
+
 double read_token(frame::PanelServices* host, frame::TokenVar& t) {
   host->read_token_var(&t);
   return t.value.d;
@@ -89,8 +98,9 @@ void read_capacities(State& s) {
   s.link.LinkProcess(&code);
   for (TankRecord& t : s.tanks) {
     if (t.capacity == 0) continue;  // such a tank is never processed
-    t.minimum_level = cut_unsigned(t.minimum / s.weight_divisor /
-                                   static_cast<double>(t.capacity) * 65536.0 * 128.0);
+    const double per_capacity =
+        rounded(rounded(t.minimum / s.weight_divisor) / static_cast<double>(t.capacity));
+    t.minimum_level = cut_unsigned(rounded(rounded(per_capacity * 65536.0) * 128.0));
   }
 }
 
@@ -108,7 +118,7 @@ void refresh_tanks(State& s, frame::PanelServices* host) {
 bool active(const TankRecord& t) { return t.control_value != 0 && t.rate != 0.0; }
 
 uint32 dumped_level(const TankRecord& t, double time_step) {
-  double amount = kDumpFactor * time_step * t.rate;
+  double amount = rounded(rounded(kDumpFactor * time_step) * t.rate);
   const double level = static_cast<double>(t.level);
   if (amount > level) amount = level;
   double next = level;  // a NaN amount changes nothing
@@ -152,9 +162,9 @@ void pre_update(State& s, frame::PanelServices* host, const char* parameters) {
   // previous step stays in force until time runs on again.
   const double now = read_token(host, s.time_token);
   if (s.hold == 0 && now >= s.last_time) {
-    s.time_step = now - s.last_time;
+    s.time_step = rounded(now - s.last_time);
     s.last_time = now;
-    if (s.warm_up < kWarmUp) s.warm_up += s.time_step;
+    if (s.warm_up < kWarmUp) s.warm_up = rounded(s.warm_up + s.time_step);
   }
 
   if (!s.capacities_read && s.warm_up >= kWarmUp) read_capacities(s);
