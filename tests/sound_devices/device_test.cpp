@@ -8,6 +8,7 @@
 
 #include "platform/message_box.h"
 #include "sound/panelaudio.h"
+#include "../sound_class/wave_builder.h"
 
 namespace bench {
 void start_box_closer();
@@ -210,6 +211,67 @@ TEST_F(Devices, MissingAndBrokenFilesShowTheClassBox) {
   EXPECT_EQ(C::GetFirstInstance(), nullptr);
   DeleteFileA(bad.c_str());
   C::SetGaugeNameString(nullptr, nullptr, nullptr);
+}
+
+// Waves the reader accepts beyond plain PCM, and damaged ones, on the real
+// device: each damaged file gives one box with its code and location and
+// leaves nothing loaded.
+TEST_F(Devices, ExtensibleWavesPlayAndDamagedOnesAreRefused) {
+  using namespace soundtest;
+  const std::string samples = pcm16(square(4000, 6000));
+  // WAVE_FORMAT_EXTENSIBLE: 22 extra bytes (valid bits, channel mask, PCM sub-format).
+  std::string ext = fmt_body(0xFFFE, 1, 22050, 16);
+  put16(ext, 22);
+  put16(ext, 16);
+  put32(ext, 0x4);
+  put32(ext, 0x00000001);
+  put16(ext, 0x0000);
+  put16(ext, 0x0010);
+  ext += std::string("\x80\x00\x00\xaa\x00\x38\x9b\x71", 8);
+  std::string huge_data = "data";
+  put32(huge_data, 0x7FFFFFF0u);
+  huge_data += "abcd";
+  std::string ext_too_big = fmt_body(2, 1, 22050, 4);
+  put16(ext_too_big, 4000);
+  const std::string fmt = chunk("fmt ", fmt_body(1, 1, 22050, 16));
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* code_line;  // null: loads and plays
+  } cases[] = {
+      {"extensible PCM", riff(chunk("fmt ", ext) + chunk("data", samples)), nullptr},
+      {"data not a whole number of frames", wave(pcm16(square(4000, 6000)) + "x", 2), nullptr},
+      {"odd LIST chunk before fmt", riff(chunk("LIST", "odd") + fmt + chunk("data", samples)), nullptr},
+      {"fmt of 14 bytes", riff(chunk("fmt ", fmt_body(1, 1, 22050, 16).substr(0, 14)) + chunk("data", samples)),
+       "Full Error Code 0x80004005\nLocation 5\nFile "},
+      {"no data chunk", riff(fmt), "Full Error Code 0x109\nLocation 5\nFile "},
+      {"data past the end", riff(fmt + huge_data), "Full Error Code 0x80004005\nLocation 5\nFile "},
+      {"extra size past its chunk", riff(chunk("fmt ", ext_too_big) + chunk("data", samples)),
+       "Full Error Code 0x80004005\nLocation 5\nFile "},
+      {"no samples", wave(""), "\nLocation 6\nFile"},
+  };
+  const std::string path = dir_ + "\\case.wav";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::clear_message_box_log();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    std::string p = path;
+    C* s = C::LoadSoundFile(p.data(), 0);
+    auto log = platform::message_box_log();
+    if (!c.code_line) {
+      ASSERT_NE(s, nullptr);
+      EXPECT_TRUE(log.empty());
+      EXPECT_EQ(s->PlayBuffer(0), 1);
+      EXPECT_EQ(s->IsSoundPlaying(), 1);
+      s->FreeSoundBuffer();
+    } else {
+      EXPECT_EQ(s, nullptr);
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_NE(log[0].text.find(c.code_line), std::string::npos) << log[0].text;
+    }
+    EXPECT_EQ(C::GetFirstInstance(), nullptr);
+  }
+  DeleteFileA(path.c_str());
 }
 
 }  // namespace
