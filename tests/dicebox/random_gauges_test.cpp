@@ -39,6 +39,26 @@ TEST(Generator, BothEndsOfTheRangeArePossible) {
   EXPECT_DOUBLE_EQ(g.value(), 16384 / 32767.0);
 }
 
+// Draws whose quotient, taken first at the x87 unit's extended precision and
+// then rounded to a double, lands one step off the double division by 32767.
+TEST(Generator, ValueIsTheDoubleNearestToTheDrawOver32767) {
+  struct Case {
+    frame::uint32 bits;
+    double value;
+  } cases[] = {{31935, 0x1.f2ffe5ffcbff9p-1}, {32191, 0x1.f6ffedffdbffbp-1},
+               {32447, 0x1.fafff5ffebffdp-1}, {32703, 0x1.fefffdfffbfffp-1},
+               {1, 0x1.000200040008p-15}, {12345, 0x1.81cb0396072c1p-2}};
+  for (const Case& c : cases) {
+    Generator g;
+    g.seed(state_before(c.bits));
+    EXPECT_EQ(g.value(), c.value) << c.bits;
+  }
+#if defined(__SSE2_MATH__)
+  // Where this test's own division is a plain double one, every draw agrees.
+  for (int k = 0; k <= 32767; ++k) ASSERT_EQ(dicebox::over_32767(k), k / 32767.0) << k;
+#endif
+}
+
 TEST(Count, FromParameterText) {
   struct Case {
     const char* text;

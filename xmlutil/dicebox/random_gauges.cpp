@@ -1,10 +1,32 @@
 #include "random_gauges.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
 namespace dicebox {
+
+double over_32767(int k) {
+  if (k <= 0) return 0.0;
+  if (k >= 32767) return 1.0;
+  // A 32-bit build divides on the x87 unit, which a host may run at extended
+  // precision: the quotient rounded twice is one step off for a few draws.
+  // The binary fraction of k / 32767 is k's 15 bits repeated without end, so
+  // its nearest double comes from those bits alone: 53 bits from the leading
+  // one, rounded up when the next bit is 1 (the bits after it are never all
+  // 0, so there is no tie).
+  auto bit = [k](int i) {  // fraction bit i, the first after the point being 1
+    return static_cast<std::uint64_t>((k >> (14 - (i - 1) % 15)) & 1);
+  };
+  int first = 1;
+  while (bit(first) == 0) ++first;
+  std::uint64_t mantissa = 0;
+  for (int i = first; i < first + 53; ++i) mantissa = mantissa << 1 | bit(i);
+  mantissa += bit(first + 53);
+  return std::ldexp(static_cast<double>(mantissa), -(first + 52));
+}
 
 Generator& generator() {
   static Generator g;

@@ -19,6 +19,10 @@ inline constexpr int kDefaultCount = 36;
 inline constexpr const char* kRandomPrefix = "nbx_random_";
 inline constexpr const char* kSinglePrefix = "nbx_single_random_";
 
+// The double nearest to k / 32767 for a draw k, whatever precision the
+// floating-point unit is set to.
+double over_32767(int k);
+
 // s = s * 214013 + 2531011 (mod 2^32); a draw is bits 16 to 30 of the new s.
 class Generator {
  public:
@@ -29,7 +33,7 @@ class Generator {
     return static_cast<int>((state_ >> 16) & 0x7FFFu);
   }
   // A value in [0, 1], both ends possible.
-  double value() { return draw() / 32767.0; }
+  double value() { return over_32767(draw()); }
 
  private:
   uint32 state_ = 0;
