@@ -2,6 +2,7 @@
 // settings of cGaugeSoundClass. Devices and buffer filling: sound/devices.
 #include "sound/gauge_sound.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <string>
@@ -109,7 +110,11 @@ cGaugeSoundClass::cGaugeSoundClass()
       wave_source_(new common::WaveSource()),
       buffer_bytes_(0),
       source_key_(0) {
-  user_data_ = new std::int32_t[user_data_count_ > 0 ? user_data_count_ : 1]();
+  // A slot count no memory can hold gives an instance without slots, not an
+  // exception thrown into the calling gauge.
+  user_data_ = static_cast<std::int32_t*>(
+      std::calloc(static_cast<std::size_t>(user_data_count_ > 0 ? user_data_count_ : 1), sizeof(std::int32_t)));
+  if (!user_data_) user_data_count_ = 0;
 }
 
 cGaugeSoundClass::~cGaugeSoundClass() = default;
@@ -328,7 +333,7 @@ void cGaugeSoundClass::Destroy() {
   wave_source_ = nullptr;
   if (buffer_) audio::release(buffer_);
   buffer_ = nullptr;
-  delete[] user_data_;
+  std::free(user_data_);
   user_data_ = nullptr;
   if (previous_) previous_->next_ = next_;
   else SetFirstInstance(next_);

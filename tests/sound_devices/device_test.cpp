@@ -274,4 +274,19 @@ TEST_F(Devices, ExtensibleWavesPlayAndDamagedOnesAreRefused) {
   DeleteFileA(path.c_str());
 }
 
+// A slot count no memory can hold leaves new instances without slots; the
+// load itself still works (and nothing is thrown into the caller).
+TEST_F(Devices, UnreasonableSlotCountGivesInstancesWithoutSlots) {
+  C::SetMasterUserDataCount(0x7FFFFFFF);
+  C* s = load();
+  C::SetMasterUserDataCount(3);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetUserDataCount(), 0);
+  long v = 5;
+  EXPECT_EQ(s->SetUserData(0, 1), 0);
+  EXPECT_EQ(s->GetUserData(0, &v), 0);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(s->PlayBuffer(0), 1);
+}
+
 }  // namespace
