@@ -92,9 +92,25 @@ int main() {
     }
   };
 
+  // Diagnostic: the same calls reading each id from its table entry, as the
+  // pass does; the gap to the bare loop is the cost of the entry layout.
+  auto walk = [&] {
+    for (int n = 0; n < kPassesPerTrial; ++n) {
+      host.set_token(604, ++g_tick);
+      double acc = s->get_named_var(old_volume);
+      for (int i = 0; i <= kEntries; ++i)
+        acc += s->get_named_var(st.table[i].control.id) + st.table[i].error;
+      s->set_named_var(paused, 0.0);
+      s->set_named_var(sound_on, 1.0);
+      s->read_token_var(&token);
+      g_sink += acc + token.value.d;
+    }
+  };
+
   ours();
   bare();
-  double best_ours = 1e30, best_bare = 1e30;
+  walk();
+  double best_ours = 1e30, best_bare = 1e30, best_walk = 1e30;
   long allocations = 0;
   for (int t = 0; t < kTrials; ++t) {
     const long before = allocation_count();
@@ -105,6 +121,9 @@ int main() {
     t0 = Clock::now();
     bare();
     best_bare = std::min(best_bare, seconds_since(t0));
+    t0 = Clock::now();
+    walk();
+    best_walk = std::min(best_walk, seconds_since(t0));
   }
   const double passes = static_cast<double>(kPassesPerTrial);
   const double per_entry_ours = best_ours / passes / kEntries * 1e9;
@@ -112,6 +131,8 @@ int main() {
   std::printf("idle PreUpdate, %d entries: %.2f ns per entry, bare host calls %.2f ns per entry\n",
               kEntries, per_entry_ours, per_entry_bare);
   std::printf("ratio (ours / bare host calls): %.3f (goal < 1.2)\n", best_ours / best_bare);
+  std::printf("(diagnostic: the bare calls reading ids from the table entries: %.2f ns per entry)\n",
+              best_walk / passes / kEntries * 1e9);
   std::printf("heap allocations per pass: %.2f (goal 0; %ld in %d passes)\n",
               static_cast<double>(allocations) / (passes * kTrials), allocations,
               kPassesPerTrial * kTrials);
