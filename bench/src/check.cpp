@@ -7,6 +7,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "bench/boxes.h"
 #include "bench/host.h"
 #include "frame/module.h"
 #include "platform/library.h"
@@ -197,6 +198,7 @@ std::string describe(const Finding& f) {
 bool check_module(const std::string& path, std::vector<Finding>& findings, std::string& error,
                   int& gauges_checked) {
   install_crash_report();
+  start_box_closer();
   gauges_checked = 0;
   // Read the records as shipped, before a host has touched them.
   void* lib = platform::load_library(path);

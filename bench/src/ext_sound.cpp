@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/boxes.h"
 #include "bench/scenario.h"
 #include "platform/audio.h"
 #include "platform/message_box.h"
@@ -28,8 +29,6 @@
 #endif
 
 namespace bench {
-
-void start_box_closer();
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "bench/boxes.h"
 #include "bench/check.h"
 #include "bench/host.h"
 #include "bench/scenario.h"
@@ -108,6 +109,7 @@ int check(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
+  bench::start_box_closer();
   if (std::strcmp(argv[1], "run") == 0) return run(argc, argv);
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   return usage();
