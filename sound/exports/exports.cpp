@@ -22,8 +22,11 @@ int HOSTCALL GaugePlaySound(char* path, char* label, int loop) {
   cGaugeSoundClass* s = cGaugeSoundClass::LoadSoundFile(path, 0);
   if (!s) return kLoadFailed;
   s->SetGSSoundID(label);
-  // PlayBuffer restores a lost buffer and starts from the current position.
-  return s->PlayBuffer(loop) == 1 ? 0 : kLoadFailed;
+  // Callers read the device's own answer: a failed restore as it came, else
+  // the start from the current position.
+  const long restored = panelaudio::ClassAccess::Restore(s);
+  if (restored != 0) return static_cast<int>(restored);
+  return static_cast<int>(panelaudio::ClassAccess::Start(s, loop));
 }
 
 void HOSTCALL GaugeStopSound(char* label) {

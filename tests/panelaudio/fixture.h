@@ -48,7 +48,6 @@ class EngineTest : public ::testing::Test {
   }
   void TearDown() override {
     host.unload("panelaudio");
-    Linkage.gauges[0] = shipped_first;
     panelaudio::set_box_hook(nullptr);
   }
   void write(const std::string& name, const std::string& text) {
@@ -74,18 +73,10 @@ class EngineTest : public ::testing::Test {
     passes(11);
     ASSERT_EQ(panelaudio::state().audio, panelaudio::AudioState::Ready);
   }
-  // The generic routines hand over the root of the gauge named by the first
-  // Linkage entry, which a host sets to the gauge it draws; the stand-in host
-  // leaves the list as shipped, so the read-out's tests point it there.
-  bench::Placement* place_debugger() {
-    bench::Placement* p = host.place("panelaudio", "Debugger", "dbg");
-    if (p) Linkage.gauges[0] = p->header;
-    return p;
-  }
+  bench::Placement* place_debugger() { return host.place("panelaudio", "Debugger", "dbg"); }
   double var(const std::string& name) { return host.named(name).value_or(-99999); }
   void set(const std::string& name, double v) { host.set_named(name, v); }
 
-  frame::GaugeHeader* shipped_first = Linkage.gauges[0];
   bool running = true;
   double tick = 0;
   bench::Host host;
