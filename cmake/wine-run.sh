@@ -8,7 +8,9 @@ export WINEPREFIX="$root/prefix"
 export HOME="$root/home"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEARCH=win32
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# No .NET or HTML engines to install, and no debugger: a crashing program
+# must fail at once instead of waiting in winedbg.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}"
 unset DISPLAY
 mkdir -p "$HOME"
 if [ ! -f "$HOME/.asoundrc" ]; then
