@@ -57,14 +57,19 @@ package() {
 }
 
 demo() {
-  echo "== demo on the stand-in host (Windows build under Wine, the real modules)"
-  cmake/wine-run.sh build/windows/bench/panelbench.exe run demo/demo.pbs \
+  echo "== demo: the road of one sound request, native stand-in host with the headless mixer"
+  build/native/bench/panelbench run demo/panelaudio.pbs --modules build/native/modules \
+    --workdir build/demo-panelaudio
+  echo "mixed sound written to: $PWD/build/demo-panelaudio/panelaudio-road.wav"
+  echo "== demo: the same request under Wine, the real panelaudio.gau on DirectSound"
+  cmake/wine-run.sh build/windows/bench/panelbench.exe run demo/panelaudio.pbs \
+    --modules build/windows/modules --workdir build/demo-panelaudio-wine
+  echo "== demo: configuration values kept from flight to flight (valuestore.gau under Wine)"
+  cmake/wine-run.sh build/windows/bench/panelbench.exe run demo/valuestore.pbs \
     --modules build/windows/modules --workdir build/demo
+  echo "mixed sound written to: $PWD/build/demo-panelaudio/panelaudio-road.wav"
 }
 
-install_missing
-build_all
-package
 fuzz() {
   echo "== fuzz targets (libFuzzer, AddressSanitizer), ${FUZZ_SECONDS:-15} s each"
   cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
