@@ -98,6 +98,9 @@ benchmarks() {
              ! -path '*/CMakeFiles/*' | sort)
 }
 
+install_missing
+build_all
+package
 case "$mode" in
   main) demo ;;
   test)
