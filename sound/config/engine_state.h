@@ -25,11 +25,15 @@ struct NamedVarSlot {
   char name[kPathChars] = {};
 
   void assign(std::string_view text);
-  // Looks the id up by name when it is 0 or below; returns the id.
-  int32 resolve(frame::PanelServices* s);
+  // Looks the id up by name when it is 0 or below; returns the id. Inline,
+  // with get: the idle pass reads every entry's variable.
+  int32 resolve(frame::PanelServices* s) {
+    if (id <= 0) id = s->find_named_var(name);
+    return id;
+  }
   // HostRegisterNamedVar; the returned id is kept as the host gave it.
   void register_with(frame::PanelServices* s);
-  double get(frame::PanelServices* s);
+  double get(frame::PanelServices* s) { return s->get_named_var(resolve(s)); }
   void set(frame::PanelServices* s, double value);
   // Register (the returned id is not kept), look up by name, then set.
   void set_registering(frame::PanelServices* s, double value);

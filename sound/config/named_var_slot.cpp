@@ -7,14 +7,7 @@ void NamedVarSlot::assign(std::string_view text) {
   id = -1;
 }
 
-int32 NamedVarSlot::resolve(frame::PanelServices* s) {
-  if (id <= 0) id = s->find_named_var(name);
-  return id;
-}
-
 void NamedVarSlot::register_with(frame::PanelServices* s) { id = s->register_named_var(name); }
-
-double NamedVarSlot::get(frame::PanelServices* s) { return s->get_named_var(resolve(s)); }
 
 void NamedVarSlot::set(frame::PanelServices* s, double value) {
   s->set_named_var(resolve(s), value);

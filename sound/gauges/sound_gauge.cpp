@@ -327,13 +327,6 @@ void open_devices(SoundGaugeState& st, frame::PanelServices* s) {
 
 }  // namespace
 
-int32 truncate_value(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32>(v);
-}
-
 int32 percent_to_volume(double percent) {
   const double capped = percent > 100.0 ? 100.0 : percent;
   const double t = std::trunc(capped);

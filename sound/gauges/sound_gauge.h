@@ -37,7 +37,13 @@ void sound_pre_update(frame::GaugeHeader* gauge);
 // the Old Volume Control mode.
 int32 percent_to_volume(double percent);
 double volume_to_percent(long volume);
-// The integer part, toward zero; values beyond 32 bits saturate.
-int32 truncate_value(double v);
+// The integer part, toward zero; values beyond 32 bits saturate. Inline: the
+// idle pass calls it for every entry.
+inline int32 truncate_value(double v) {
+  if (v != v) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int32>(v);
+}
 
 }  // namespace panelaudio
