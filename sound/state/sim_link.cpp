@@ -52,7 +52,9 @@ SimLink* sim_connect(const std::string& module_path) {
     unload(link);
     return nullptr;
   }
-  bool ok = link->subscribe && link->dispatch && link->close &&
+  // A library without all five entry points is not one to run connected on,
+  // even where the missing one is never called.
+  bool ok = link->subscribe && link->dispatch && link->close && link->request_state &&
             link->subscribe(link->handle, kSimEventPause, "Pause") >= 0 &&
             link->subscribe(link->handle, kSimEventSound, "Sound") >= 0 &&
             link->subscribe(link->handle, kSimEventView, "View") >= 0 &&

@@ -139,11 +139,15 @@ STUB_EXPORT Result STUB_CALL SimConnect_SubscribeToSystemEvent(Handle handle, Dw
   return kOk;
 }
 
+// The incomplete build lacks this one entry point, as an older or damaged
+// library would.
+#if !defined(SIMSTUB_WITHOUT_REQUEST_STATE)
 STUB_EXPORT Result STUB_CALL SimConnect_RequestSystemState(Handle handle, Dword request,
                                                            const char* state) {
   log_line("RequestSystemState request=" + std::to_string(request) + " state=" + text_of(state));
   return handle == my_handle() && g_conn.open ? kOk : kFail;
 }
+#endif
 
 STUB_EXPORT Result STUB_CALL SimConnect_CallDispatch(Handle handle, DispatchProc proc,
                                                      void* context) {
