@@ -1,7 +1,8 @@
 // Scenario words for the editor gauges:
-//   gaugesound install|remove        puts the stand-in "GaugeSound" library (the
-//                                    file given by --set gaugesound=PATH) into the
-//                                    working folder, or takes it away
+//   gaugesound install [KEY]|remove  puts the stand-in "GaugeSound" library (the
+//                                    file given by --set KEY=PATH, KEY defaulting
+//                                    to gaugesound) into the working folder, or
+//                                    takes it away
 //   miss ALIAS X Y                   a click there must hit no area
 //   poke NAME VALUE                  another party writes a registered 32-bit cell
 //   expect event-order E1 E2 ...     the events the modules sent since the last
@@ -25,11 +26,13 @@ constexpr const char* kStubFile = "GaugeSound.so";
 
 void gaugesound(Scenario& s, const Line& line) {
   const auto& w = line.words;
-  if (w.size() != 2) Scenario::fail("usage: gaugesound install|remove");
+  if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && w[1] != "install"))
+    Scenario::fail("usage: gaugesound install [KEY]|remove");
   std::error_code ec;
   if (w[1] == "install") {
-    auto it = s.options().settings.find("gaugesound");
-    if (it == s.options().settings.end()) Scenario::fail("gaugesound install needs --set gaugesound=PATH");
+    const std::string key = w.size() == 3 ? w[2] : "gaugesound";
+    auto it = s.options().settings.find(key);
+    if (it == s.options().settings.end()) Scenario::fail("gaugesound install needs --set " + key + "=PATH");
     std::filesystem::copy_file(platform::native_path(it->second), kStubFile,
                                std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) Scenario::fail("cannot copy " + it->second + ": " + ec.message());
@@ -37,7 +40,7 @@ void gaugesound(Scenario& s, const Line& line) {
     std::filesystem::remove(kStubFile, ec);
     if (ec) Scenario::fail(std::string("cannot remove ") + kStubFile + ": " + ec.message());
   } else {
-    Scenario::fail("usage: gaugesound install|remove");
+    Scenario::fail("usage: gaugesound install [KEY]|remove");
   }
 }
 

@@ -1,7 +1,8 @@
 // The attitude indicator: sky-and-ground ball, pitch ladder, command bars,
 // bank pointer, aircraft symbol, sideways ball and two deviation scales.
-// Everything that moves is hidden while the power token reads below 1. It
-// keeps the outside sound library bound and stops its sounds when killed.
+// Everything that moves is hidden while the power token, truncated toward
+// zero, is 0. It keeps the outside sound library bound and stops its sounds
+// when killed.
 #include <cstddef>
 
 #include "gauge_module.h"

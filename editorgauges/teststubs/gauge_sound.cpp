@@ -29,7 +29,11 @@ STUB_EXPORT int GaugePlaySound(const char*, const char*, int) {
 
 STUB_EXPORT void GaugeStopSound(const char*) { note("GaugeStopSound"); }
 
+// Built once more without it, for the gauges' guard of a library that lacks
+// the entry point.
+#if !defined(STUB_WITHOUT_TERMINATE)
 STUB_EXPORT void TerminateSounds() { note("TerminateSounds"); }
+#endif
 
 #if defined(_WIN32)
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
