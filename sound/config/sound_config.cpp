@@ -5,6 +5,7 @@
 
 #include "common/profile.h"
 #include "platform/files.h"
+#include "sound_gauge.h"
 
 namespace panelaudio {
 namespace {
@@ -31,11 +32,9 @@ double leading_double(std::string_view text) {
   return std::strtod(t.c_str(), nullptr);
 }
 
-int32 percentage_volume(double v) {
-  double capped = v > 100.0 ? 100.0 : v;
-  long t = static_cast<long>(capped);  // toward zero
-  return static_cast<int32>((t - 100) * 100);
-}
+// The rule of the volume inputs: far-negative percentages stay below silence
+// instead of wrapping around in 32 bits.
+int32 percentage_volume(double v) { return percent_to_volume(v); }
 
 struct SharedKey {
   const char* key;

@@ -293,7 +293,10 @@ class Pass {
   }
 
   void preload_voice(SoundEntry& e) {
-    if (!e.loaded) load_entry_sound(e, 1);
+    if (!e.loaded) {
+      load_entry_sound(e, 1);
+      if (e.error) return;  // a failed load ends the entry's pass
+    }
     if (e.sound && audio::in_list(e.sound)) {
       e.state = 0;
       e.error = 0;
