@@ -28,7 +28,9 @@ if(NOT TARGET artgen_tool)
     set_target_properties(artgen_tool PROPERTIES IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
     add_dependencies(artgen_tool artgen_build)
     set(PANEL_ARTGEN ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
-    set(PANEL_ARTGEN_DEP artgen_build)
+    # The program file as well as the build step: a changed artwork table
+    # rebuilds the program, which must draw the bitmaps again.
+    set(PANEL_ARTGEN_DEP artgen_build ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
   else()
     add_subdirectory(${CMAKE_SOURCE_DIR}/tools/artgen ${CMAKE_BINARY_DIR}/tools/artgen)
     add_executable(artgen_tool ALIAS artgen)

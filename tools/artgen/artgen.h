@@ -13,7 +13,7 @@ struct Bitmap {
   int id;
   int width;
   int height;
-  int depth;  // bits per pixel in the file: 8 (palette), 16, 24 or 32
+  int depth;  // bits per pixel in the file: 4 or 8 (palette), 16, 24 or 32
   // Draws the picture; the surface starts fully transparent black.
   std::function<void(cairo_t*, int width, int height)> draw;
 };
@@ -31,8 +31,8 @@ struct Registrar {
 const std::vector<Table>& tables();
 
 // Writes a Windows bitmap file of the given depth from a cairo ARGB32 surface.
-// 8-bit files get a palette of the colours used (or a 6x7x6 cube when there
-// are more than 256). Returns false on a write error.
+// 4- and 8-bit files get a palette of the colours used (or, when there are
+// more, sixteen fixed colours or a 6x7x6 cube). Returns false on a write error.
 bool write_bmp(const std::string& path, cairo_surface_t* surface, int depth);
 
 // Common drawing helpers.

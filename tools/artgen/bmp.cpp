@@ -34,28 +34,37 @@ bool write_bmp(const std::string& path, cairo_surface_t* s, int depth) {
   std::vector<uint32_t> palette;
   std::map<uint32_t, uint8_t> index;
   bool cube = false;
-  if (depth == 8) {
+  const size_t colours = depth == 4 ? 16 : 256;
+  if (depth == 4 || depth == 8) {
     for (int y = 0; y < h && !cube; ++y)
       for (int x = 0; x < w; ++x) {
         uint8_t r, g, b;
         rgb_at(s, x, y, r, g, b);
         uint32_t c = (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
         if (index.count(c)) continue;
-        if (palette.size() == 256) {
+        if (palette.size() == colours) {
           cube = true;
           break;
         }
         index[c] = static_cast<uint8_t>(palette.size());
         palette.push_back(c);
       }
-    if (cube) {
+    if (cube && depth == 8) {
       palette.clear();
       for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 7; ++g)
           for (int b = 0; b < 6; ++b)
             palette.push_back((uint32_t(r * 51) << 16) | (uint32_t(g * 255 / 6) << 8) | (b * 51));
+    } else if (cube) {
+      // Sixteen colours: the eight corners of the colour cube, dark and light.
+      palette.clear();
+      for (int light = 0; light < 2; ++light)
+        for (int c = 0; c < 8; ++c) {
+          const uint32_t v = light ? 255 : 128;
+          palette.push_back(((c & 4) ? v << 16 : 0) | ((c & 2) ? v << 8 : 0) | ((c & 1) ? v : 0));
+        }
     }
-    palette.resize(256, 0);
+    palette.resize(colours, 0);
   }
   const int bpp = depth;
   const int stride = ((w * bpp + 31) / 32) * 4;
@@ -66,6 +75,25 @@ bool write_bmp(const std::string& path, cairo_surface_t* s, int depth) {
       uint8_t r, g, b;
       rgb_at(s, x, y, r, g, b);
       switch (bpp) {
+        case 4: {
+          uint8_t v;
+          if (cube) {
+            // The nearest of the sixteen colours.
+            int best = 0;
+            long best_d = -1;
+            for (size_t k = 0; k < palette.size(); ++k) {
+              long dr = long((palette[k] >> 16) & 0xFF) - r, dg = long((palette[k] >> 8) & 0xFF) - g,
+                   db = long(palette[k] & 0xFF) - b;
+              long d = dr * dr + dg * dg + db * db;
+              if (best_d < 0 || d < best_d) best_d = d, best = static_cast<int>(k);
+            }
+            v = static_cast<uint8_t>(best);
+          } else {
+            v = index[(uint32_t(r) << 16) | (uint32_t(g) << 8) | b];
+          }
+          row[x / 2] |= static_cast<uint8_t>(x % 2 ? v : v << 4);
+          break;
+        }
         case 8:
           if (cube) {
             int ri = (r + 25) / 51, gi = (g * 6 + 127) / 255, bi = (b + 25) / 51;
@@ -95,7 +123,7 @@ bool write_bmp(const std::string& path, cairo_surface_t* s, int depth) {
     }
   }
   std::vector<uint8_t> out;
-  const uint32_t palette_bytes = depth == 8 ? 256 * 4 : 0;
+  const uint32_t palette_bytes = static_cast<uint32_t>(palette.size()) * 4;
   const uint32_t offset = 14 + 40 + palette_bytes;
   out.push_back('B');
   out.push_back('M');
@@ -111,7 +139,7 @@ bool write_bmp(const std::string& path, cairo_surface_t* s, int depth) {
   put32(out, static_cast<uint32_t>(pixels.size()));
   put32(out, 2835);
   put32(out, 2835);
-  put32(out, depth == 8 ? 256 : 0);
+  put32(out, static_cast<uint32_t>(palette.size()));
   put32(out, 0);
   for (uint32_t c : palette) put32(out, c);  // B, G, R, 0 in little-endian order
   out.insert(out.end(), pixels.begin(), pixels.end());

@@ -31,7 +31,7 @@ artgen::Registrar panelaudio{
     {
         {256, 10, 10, 8, [](cairo_t* cr, int, int) { artgen::fill(cr, 0, 0, 0); }},
         // The artwork writer's smallest palette depth is 8 bits.
-        {512, 150, 25, 8, debugger_plate},
+        {512, 150, 25, 4, debugger_plate},
     },
 };
 
