@@ -1,6 +1,8 @@
 // artgen TABLE OUTDIR: draws TABLE's bitmaps into OUTDIR/<id>.bmp and writes
-// OUTDIR/bitmaps.rc naming them as BITMAP resources.
+// OUTDIR/bitmaps.rc naming them as BITMAP resources. With ARTGEN_PNG=1 in the
+// environment it also writes each picture as OUTDIR/<id>.png.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "artgen.h"
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
       cairo_surface_flush(s);
       const std::string file = dir + "/" + std::to_string(b.id) + ".bmp";
       bool ok = artgen::write_bmp(file, s, b.depth);
+      // ARTGEN_PNG=1: a PNG beside each bitmap, to look at the artwork.
+      if (const char* png = std::getenv("ARTGEN_PNG"); png && *png == '1')
+        cairo_surface_write_to_png(s, (dir + "/" + std::to_string(b.id) + ".png").c_str());
       cairo_surface_destroy(s);
       if (!ok) {
         std::fprintf(stderr, "artgen: cannot write %s\n", file.c_str());
