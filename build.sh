@@ -51,6 +51,8 @@ package() {
     [ -d "$s" ] && cp -r "$s"/. dist/samples/
   done
   cp docs/*.md dist/docs/ 2>/dev/null || true
+  rm -f dist/docs/dist-README.md dist/docs/scenario.md
+  cp docs/dist-README.md dist/README.md
   # Which of the three radar builds to choose, beside them.
   [ -d dist/Gauges/terrainradar ] && cp docs/terrainradar.md dist/Gauges/terrainradar/README.md
   find dist -type f | sort
