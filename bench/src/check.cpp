@@ -255,7 +255,11 @@ bool check_module(const std::string& path, std::vector<Finding>& findings, std::
   std::vector<Placement*> placed;
   for (size_t i = 0; i < gauges.size(); ++i) {
     note_context("placing gauge " + gauge_name(gauges[i], static_cast<int>(i)));
-    Placement* p = host.place("module", gauges[i]->name, "g" + std::to_string(i));
+    // The gauge's own name as the alias, so that crash reports and the host's
+    // findings name the gauge.
+    std::string alias = gauges[i]->name;
+    if (host.placement(alias)) alias += "#" + std::to_string(i);
+    Placement* p = host.place("module", gauges[i]->name, alias);
     if (p) placed.push_back(p);
   }
   host.frame();
@@ -295,7 +299,18 @@ bool check_module(const std::string& path, std::vector<Finding>& findings, std::
       }
     }
   }
-  for (const std::string& problem : host.problems()) findings.push_back({"", "", problem});
+  // The host words its findings "ALIAS element N: problem".
+  for (const std::string& problem : host.problems()) {
+    Finding f{"", "", problem};
+    for (Placement* p : placed) {
+      const std::string prefix = p->alias + " ";
+      std::size_t colon = problem.find(": ", prefix.size());
+      if (problem.rfind(prefix, 0) != 0 || colon == std::string::npos) continue;
+      f = {p->alias, problem.substr(prefix.size(), colon - prefix.size()), problem.substr(colon + 2)};
+      break;
+    }
+    findings.push_back(f);
+  }
   for (Placement* p : placed) {
     note_context("killing " + p->alias);
     host.kill(p);

@@ -44,7 +44,7 @@ TEST(Check, ReportsATextCallbackWritingPastItsBuffer) {
   bool checked = false;
   std::vector<std::string> f = check(BROKEN_TEXT_MODULE, checked);
   ASSERT_TRUE(checked);
-  EXPECT_TRUE(has(f, "element 1: the text callback wrote past the buffer length 4"))
+  EXPECT_TRUE(has(f, "gauge overrun, element 1: the text callback wrote past the buffer length 4"))
       << ::testing::PrintToString(f);
 }
 
