@@ -61,6 +61,9 @@ void save(const State& s, frame::PanelServices* host) {
 }
 
 void release(State& s) {
+  // The module's life ends here even when the host keeps the file loaded:
+  // the next life reads the ini file again.
+  s.loaded = false;
   s.table.clear();
   s.table.shrink_to_fit();
   s.ini_path.clear();
