@@ -309,6 +309,8 @@ struct MouseArea {
 
 FRAME_SIZE(TokenVar, 28);
 FRAME_AT(TokenVar, id, 0);
+FRAME_AT(TokenVar, host_cell_a, 4);
+FRAME_AT(TokenVar, host_cell_b, 8);
 FRAME_AT(TokenVar, value, 12);
 FRAME_AT(TokenVar, previous, 20);
 
@@ -322,6 +324,7 @@ FRAME_AT(LinkageRecord<1>, gauges, 24);
 FRAME_SIZE(LinkageRecord<2>, 36);
 
 FRAME_SIZE(ImportTableRecord, 16);
+FRAME_AT(ImportTableRecord, import_id, 0);
 FRAME_AT(ImportTableRecord, services, 4);
 FRAME_AT(ImportTableRecord, end_a, 8);
 FRAME_AT(ImportTableRecord, end_b, 12);
@@ -349,6 +352,7 @@ FRAME_AT(ElementHeader, bitmap, 4);
 FRAME_AT(ElementHeader, x, 8);
 FRAME_AT(ElementHeader, y, 12);
 FRAME_AT(ElementHeader, previous_x, 16);
+FRAME_AT(ElementHeader, previous_y, 20);
 FRAME_AT(ElementHeader, pivot_x, 24);
 FRAME_AT(ElementHeader, pivot_y, 28);
 FRAME_AT(ElementHeader, gauge, 32);
@@ -406,6 +410,8 @@ FRAME_AT(Icon, var.value, 72);
 FRAME_AT(Icon, switch_mode, 92);
 FRAME_AT(Icon, images, 112);
 FRAME_AT(Icon, callback, 132);
+FRAME_AT(Icon136, var, 60);
+FRAME_AT(Icon136, var.value, 72);
 FRAME_AT(Icon136, switch_mode, 92);
 FRAME_AT(Icon136, images, 112);
 FRAME_AT(Icon136, callback, 132);
@@ -445,6 +451,7 @@ FRAME_AT(NonlinearityEntry, value, 8);
 FRAME_AT(NonlinearityEntry, host, 16);
 
 FRAME_SIZE(FailureRecord, 8);
+FRAME_AT(FailureRecord, key, 0);
 FRAME_AT(FailureRecord, action, 4);
 
 FRAME_SIZE(MouseArea, 44);
