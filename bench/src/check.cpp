@@ -309,7 +309,11 @@ bool check_module(const std::string& path, std::vector<Finding>& findings, std::
       f = {p->alias, problem.substr(prefix.size(), colon - prefix.size()), problem.substr(colon + 2)};
       break;
     }
-    findings.push_back(f);
+    // Every frame repeats the same breach: report it once.
+    bool repeated = false;
+    for (const Finding& seen : findings)
+      repeated |= seen.gauge == f.gauge && seen.element == f.element && seen.problem == f.problem;
+    if (!repeated) findings.push_back(f);
   }
   for (Placement* p : placed) {
     note_context("killing " + p->alias);

@@ -46,6 +46,7 @@ TEST(Check, ReportsATextCallbackWritingPastItsBuffer) {
   ASSERT_TRUE(checked);
   EXPECT_TRUE(has(f, "gauge overrun, element 1: the text callback wrote past the buffer length 4"))
       << ::testing::PrintToString(f);
+  EXPECT_EQ(f.size(), 1u) << "one finding, not one per frame: " << ::testing::PrintToString(f);
 }
 
 #if defined(GOOD_MODULE)
