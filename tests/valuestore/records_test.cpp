@@ -36,7 +36,8 @@ TEST_F(ValuestoreFile, RecordsSitAtTheirOffsets) {
   ASSERT_NE(linkage, nullptr);
   ASSERT_NE(imports, nullptr);
   EXPECT_EQ(u32(linkage, 0), 0x13u);
-  EXPECT_EQ(u32(linkage, 4), 0u) << "init does nothing";
+  EXPECT_NE(u32(linkage, 4), 0u) << "init: a routine that does nothing";
+  EXPECT_NE(u32(linkage, 4), u32(linkage, 8)) << "deinit does more than init";
   EXPECT_NE(u32(linkage, 8), 0u) << "deinit frees the table";
   EXPECT_EQ(u32(linkage, 12), 0u);
   EXPECT_EQ(u32(linkage, 16), 0u);

@@ -22,6 +22,9 @@ void HOSTCALL config_callback(frame::GaugeHeader* gauge, frame::int32 message, f
   }
 }
 
+// Init has nothing to do; it is a routine all the same, so that no host has
+// to test the slot before calling it.
+void HOSTCALL module_init() {}
 void HOSTCALL module_deinit() { release(state()); }
 
 }  // namespace valuestore

@@ -24,7 +24,7 @@ constinit frame::GaugeHeader800 config_header = frame::gauge_header({
 
 extern "C" {
 FRAME_EXPORT constinit frame::LinkageRecord<1> Linkage = {
-    frame::linkage_head(0x900, nullptr, valuestore::module_deinit),
+    frame::linkage_head(0x900, valuestore::module_init, valuestore::module_deinit),
     {&valuestore::config_header, nullptr},
 };
 FRAME_EXPORT constinit frame::ImportTableRecord ImportTable = frame::import_table();
