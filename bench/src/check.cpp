@@ -215,6 +215,8 @@ bool check_module(const std::string& path, std::vector<Finding>& findings, std::
   }
   if (linkage->module_id != kModuleId) findings.push_back({"", "", "Linkage module id is not 0x13"});
   if (linkage->flags || linkage->status) findings.push_back({"", "", "Linkage flags and status must be 0"});
+  if (linkage->host_version != 0x900 && linkage->host_version != 0x800 && linkage->host_version != 0)
+    findings.push_back({"", "", "Linkage host version is none of 0x900, 0x800 and 0"});
   if (imports->import_id != kImportId) findings.push_back({"", "", "ImportTable id is not 0x0F"});
   if (imports->services) findings.push_back({"", "", "ImportTable ships with a services pointer"});
   if (imports->end_a || imports->end_b) findings.push_back({"", "", "ImportTable does not end with two zeros"});

@@ -53,7 +53,7 @@ extern "C" {
 FRAME_EXPORT constinit LinkageRecord<3> Linkage = {linkage_head(0x900), {&overrun_header, nullptr}};
 #else
 FRAME_EXPORT constinit LinkageRecord<3> Linkage = {
-    linkage_head(0x900), {&mouse_header, &chain_header, nullptr}};
+    linkage_head(0x901), {&mouse_header, &chain_header, nullptr}};
 #endif
 FRAME_EXPORT constinit ImportTableRecord ImportTable = import_table();
 }

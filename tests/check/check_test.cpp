@@ -30,13 +30,14 @@ TEST(Check, ReportsEachBrokenRecordWithItsGaugeAndPlace) {
   EXPECT_TRUE(has(f, "gauge mouse, mouse record 2: a clickable area needs either a key event or a callback"));
   EXPECT_TRUE(has(f, "gauge mouse, mouse record 3: the area lies outside its region"));
   EXPECT_TRUE(has(f, "gauge chain, element 0: the root is not a StaticImage"));
+  EXPECT_TRUE(has(f, "Linkage host version is none of 0x900, 0x800 and 0"));
   EXPECT_TRUE(has(f, "gauge chain, element 0: needle table entry 1 is not ordered by value"));
 #if defined(MODULES_CARRY_BITMAPS)
   EXPECT_TRUE(has(f, "gauge mouse, element 0: StaticImage names bitmap 256, which the module does not carry"));
   EXPECT_TRUE(has(f, "gauge chain, element 0: Needle names bitmap 256, which the module does not carry"));
-  EXPECT_EQ(f.size(), 6u) << ::testing::PrintToString(f);
+  EXPECT_EQ(f.size(), 7u) << ::testing::PrintToString(f);
 #else
-  EXPECT_EQ(f.size(), 4u) << ::testing::PrintToString(f);
+  EXPECT_EQ(f.size(), 5u) << ::testing::PrintToString(f);
 #endif
 }
 
