@@ -98,12 +98,12 @@ std::string indexed_key(std::string_view prefix, int index) {
   return key;
 }
 
-WaveSpec wave_spec(std::string_view value, int index, std::string_view config_dir,
+WaveEntry wave_entry(std::string_view value, int index, std::string_view config_dir,
                    bool old_volume) {
-  WaveSpec spec;
+  WaveEntry wave;
   if (value.empty()) {
-    spec.path = "./Sound/nbx/" + indexed_key("nbx_xml_", index) + ".wav";
-    return spec;
+    wave.path = "./Sound/nbx/" + indexed_key("nbx_xml_", index) + ".wav";
+    return wave;
   }
   // The comma belongs to the value: a folder of the configuration file whose
   // name holds a comma must not split the path.
@@ -115,24 +115,24 @@ WaveSpec wave_spec(std::string_view value, int index, std::string_view config_di
     has_volume = true;
   }
   if (value[0] == '/' || value[0] == '\\')
-    spec.path = std::string(config_dir) + std::string(file);
+    wave.path = std::string(config_dir) + std::string(file);
   else if (value[0] == '.' || has_colon(value))
-    spec.path = std::string(file);
+    wave.path = std::string(file);
   else
-    spec.path = std::string(config_dir) + "\\" + std::string(file);
-  if (spec.path.size() > kPathChars - 1) spec.path.resize(kPathChars - 1);
-  if (!has_volume) return spec;
+    wave.path = std::string(config_dir) + "\\" + std::string(file);
+  if (wave.path.size() > kPathChars - 1) wave.path.resize(kPathChars - 1);
+  if (!has_volume) return wave;
 
   double v = leading_double(volume);
   if (old_volume) {
-    spec.volume = percentage_volume(v);
+    wave.volume = percentage_volume(v);
   } else if (v > 0) {
-    spec.volume = percentage_volume(v);
-    spec.percentage_seen = true;
+    wave.volume = percentage_volume(v);
+    wave.percentage_seen = true;
   } else {
-    spec.volume = static_cast<int32>(leading_int(volume));
+    wave.volume = static_cast<int32>(leading_int(volume));
   }
-  return spec;
+  return wave;
 }
 
 void load_configuration(SoundGaugeState& st, frame::PanelServices* s, const char* parameter) {
@@ -168,12 +168,12 @@ void load_configuration(SoundGaugeState& st, frame::PanelServices* s, const char
   const std::string_view config_dir = directory_of(st.config_path);
   for (int n = st.max_sounds - 1; n >= 0; --n) {
     SoundEntry& e = st.table[n];
-    const WaveSpec spec =
-        wave_spec(ini.get_string("Sounds", indexed_key("Sound", n), "", kGlobalNameSize), n,
+    const WaveEntry wave =
+        wave_entry(ini.get_string("Sounds", indexed_key("Sound", n), "", kGlobalNameSize), n,
                   config_dir, st.old_volume);
-    copy_cut(e.wave_path, spec.path);
-    e.volume = spec.volume;
-    if (spec.percentage_seen) st.old_volume_control.set(s, 1.0);
+    copy_cut(e.wave_path, wave.path);
+    e.volume = wave.volume;
+    if (wave.percentage_seen) st.old_volume_control.set(s, 1.0);
 
     std::string lvar = ini.get_string("LVars", indexed_key("Lvar", n), "", kGlobalNameSize);
     e.control.assign(lvar.empty() ? indexed_key("nbx_xml_id_", n) : lvar);

@@ -15,12 +15,12 @@ std::string default_config_path(std::string_view module_path);
 std::string candidate_config_path(std::string_view parameter, const SoundGaugeState& st);
 
 // The wave path and start volume of entry `index` from its "Sounds" value.
-struct WaveSpec {
+struct WaveEntry {
   std::string path;
   int32 volume = 0;
   bool percentage_seen = false;  // a percentage under flag off: switch the mode on
 };
-WaveSpec wave_spec(std::string_view value, int index, std::string_view config_dir,
+WaveEntry wave_entry(std::string_view value, int index, std::string_view config_dir,
                    bool old_volume);
 
 // "Sound07", "Sound12": the index with a leading 0 below 10.

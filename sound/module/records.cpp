@@ -30,10 +30,10 @@ constinit frame::GaugeHeader800 sound_header = frame::gauge_header({
 // ---- "Debugger" ---------------------------------------------------------------
 extern frame::GaugeHeader800 debugger_header;
 
-constexpr frame::TextStringSpec debugger_line(int32 x, int32 y, uint32 w, uint32 h,
+constexpr frame::TextStringFields debugger_line(int32 x, int32 y, uint32 w, uint32 h,
                                               uint32 chars, frame::ElementCallback cb,
                                               frame::ElementHeader** next) {
-  frame::TextStringSpec t{};
+  frame::TextStringFields t{};
   t.x = x;
   t.y = y;
   t.gauge = &debugger_header;

@@ -10,7 +10,7 @@ namespace {
 
 using panelaudio::state;
 
-TEST(WaveSpec, PathsAndVolumes) {
+TEST(WaveEntry, PathsAndVolumes) {
   struct Case {
     const char* value;
     int index;
@@ -34,17 +34,17 @@ TEST(WaveSpec, PathsAndVolumes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    auto spec = panelaudio::wave_spec(c.value, c.index, "C:\\Cfg", c.old_volume);
-    EXPECT_EQ(spec.path, c.path);
-    EXPECT_EQ(spec.volume, c.volume);
-    EXPECT_EQ(spec.percentage_seen, c.percentage);
+    auto wave = panelaudio::wave_entry(c.value, c.index, "C:\\Cfg", c.old_volume);
+    EXPECT_EQ(wave.path, c.path);
+    EXPECT_EQ(wave.volume, c.volume);
+    EXPECT_EQ(wave.percentage_seen, c.percentage);
   }
 }
 
-TEST(WaveSpec, CommaInTheConfigurationFolderDoesNotSplitThePath) {
-  auto spec = panelaudio::wave_spec("a.wav", 0, "C:\\Sim, X\\Gauges", false);
-  EXPECT_EQ(spec.path, "C:\\Sim, X\\Gauges\\a.wav");
-  EXPECT_EQ(spec.volume, 0);
+TEST(WaveEntry, CommaInTheConfigurationFolderDoesNotSplitThePath) {
+  auto wave = panelaudio::wave_entry("a.wav", 0, "C:\\Sim, X\\Gauges", false);
+  EXPECT_EQ(wave.path, "C:\\Sim, X\\Gauges\\a.wav");
+  EXPECT_EQ(wave.volume, 0);
 }
 
 TEST(ConfigPath, ChoiceFromTheParameter) {

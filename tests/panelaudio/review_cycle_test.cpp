@@ -40,13 +40,13 @@ TEST_F(ReviewConfigTest, NullEmptyAndSlashParametersChooseTheirFiles) {
   EXPECT_TRUE(boxes().empty());
 }
 
-TEST(ReviewWaveSpec, FarNegativePercentagesStayBelowSilence) {
+TEST(ReviewWaveEntry, FarNegativePercentagesStayBelowSilence) {
   // (t - 100) x 100 leaves 32 bits for these; wrapping would make them loud.
   for (const char* value : {"a.wav,-30000000", "a.wav,-1e12"}) {
     SCOPED_TRACE(value);
-    auto spec = panelaudio::wave_spec(value, 0, "C:\\Cfg", true);
-    EXPECT_LE(spec.volume, -10000);
-    EXPECT_EQ(spec.volume, panelaudio::percent_to_volume(std::strtod(value + 6, nullptr)));
+    auto wave = panelaudio::wave_entry(value, 0, "C:\\Cfg", true);
+    EXPECT_LE(wave.volume, -10000);
+    EXPECT_EQ(wave.volume, panelaudio::percent_to_volume(std::strtod(value + 6, nullptr)));
   }
 }
 

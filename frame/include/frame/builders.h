@@ -13,7 +13,7 @@
 
 namespace frame {
 
-// Fields shared by every element kind. Each spec repeats them (rather than
+// Fields shared by every element kind. Each kind's field set repeats them (rather than
 // inheriting them) so that designated initializers can name them.
 #define FRAME_ELEMENT_FIELDS            \
   int32 bitmap = 0;                     \
@@ -58,16 +58,16 @@ constexpr NextList next(E& element) {
   return {{&element.head, nullptr}};
 }
 
-struct StaticImageSpec {
+struct StaticImageFields {
   FRAME_ELEMENT_FIELDS
 };
-constexpr StaticImage static_image(const StaticImageSpec& s) {
+constexpr StaticImage static_image(const StaticImageFields& s) {
   StaticImage e{};
   e.head = element_head(KindStaticImage, s);
   return e;
 }
 
-struct NeedleSpec {
+struct NeedleFields {
   FRAME_ELEMENT_FIELDS
   uint32 token = 0;
   NonlinearityEntry* table = nullptr;
@@ -75,7 +75,7 @@ struct NeedleSpec {
   uint32 turn_limit = 0;
   ElementCallback callback = nullptr;
 };
-constexpr Needle needle(const NeedleSpec& s) {
+constexpr Needle needle(const NeedleFields& s) {
   Needle e{};
   e.head = element_head(KindNeedle, s);
   e.var = token(s.token);
@@ -86,7 +86,7 @@ constexpr Needle needle(const NeedleSpec& s) {
   return e;
 }
 
-struct TextStringSpec {
+struct TextStringFields {
   FRAME_ELEMENT_FIELDS
   uint32 tokens[3] = {0, 0, 0};
   uint32 width = 0;
@@ -101,7 +101,7 @@ struct TextStringSpec {
   uint32 length = 0;
   ElementCallback callback = nullptr;
 };
-constexpr TextString text_string(const TextStringSpec& s) {
+constexpr TextString text_string(const TextStringFields& s) {
   TextString e{};
   e.head = element_head(KindTextString, s);
   e.head.bitmap = -1;
@@ -121,7 +121,7 @@ constexpr TextString text_string(const TextStringSpec& s) {
   return e;
 }
 
-struct SliderSpec {
+struct SliderFields {
   FRAME_ELEMENT_FIELDS
   uint32 token_x = 0;
   double scale_x = 0;
@@ -130,7 +130,7 @@ struct SliderSpec {
   ElementCallback callback_x = nullptr;
   ElementCallback callback_y = nullptr;
 };
-constexpr Slider slider(const SliderSpec& s) {
+constexpr Slider slider(const SliderFields& s) {
   Slider e{};
   e.head = element_head(KindSlider, s);
   e.var_x = token(s.token_x);
@@ -142,7 +142,7 @@ constexpr Slider slider(const SliderSpec& s) {
   return e;
 }
 
-struct IconSpec {
+struct IconFields {
   FRAME_ELEMENT_FIELDS
   uint32 token = 0;
   uint32 switch_mode = 0;
@@ -150,7 +150,7 @@ struct IconSpec {
   ElementCallback callback = nullptr;
 };
 template <typename IconType = Icon>
-constexpr IconType icon(const IconSpec& s) {
+constexpr IconType icon(const IconFields& s) {
   IconType e{};
   e.head = element_head(KindIcon, s);
   e.var = token(s.token);
@@ -160,7 +160,7 @@ constexpr IconType icon(const IconSpec& s) {
   return e;
 }
 
-struct MovingImageSpec {
+struct MovingImageFields {
   FRAME_ELEMENT_FIELDS
   uint32 token_x = 0;
   double min_x = 0;
@@ -171,7 +171,7 @@ struct MovingImageSpec {
   ElementCallback callback_x = nullptr;
   ElementCallback callback_y = nullptr;
 };
-constexpr MovingImage moving_image(const MovingImageSpec& s) {
+constexpr MovingImage moving_image(const MovingImageFields& s) {
   MovingImage e{};
   e.head = element_head(KindMovingImage, s);
   e.var_x = token(s.token_x);
@@ -185,7 +185,7 @@ constexpr MovingImage moving_image(const MovingImageSpec& s) {
   return e;
 }
 
-struct SpriteSpec {
+struct SpriteFields {
   FRAME_ELEMENT_FIELDS
   uint32 token_x = 0;
   double scale_x = 0;
@@ -199,7 +199,7 @@ struct SpriteSpec {
   ElementCallback callback_y = nullptr;
   ElementCallback callback_angle = nullptr;
 };
-constexpr Sprite sprite(const SpriteSpec& s) {
+constexpr Sprite sprite(const SpriteFields& s) {
   Sprite e{};
   e.head = element_head(KindSprite, s);
   e.var_x = token(s.token_x);
@@ -237,7 +237,7 @@ constexpr MouseArea end_region() {
   m.cursor = -1;
   return m;
 }
-struct ClickSpec {
+struct ClickFields {
   int32 x = 0;
   int32 y = 0;
   int32 width = 0;
@@ -247,7 +247,7 @@ struct ClickSpec {
   uint32 key_event = 0;
   MouseCallback callback = nullptr;
 };
-constexpr MouseArea click(const ClickSpec& s) {
+constexpr MouseArea click(const ClickFields& s) {
   MouseArea m{};
   m.kind = MouseClickArea;
   m.x = s.x;
@@ -270,7 +270,7 @@ constexpr MouseArea storage_area(void* storage) {
 }
 
 // ---- headers -------------------------------------------------------------------
-struct HeaderSpec {
+struct HeaderFields {
   uint32 version = kHeaderVersion800;
   const char* name = nullptr;
   ElementHeader** elements = nullptr;
@@ -280,7 +280,7 @@ struct HeaderSpec {
   GaugeCallback callback = nullptr;
 };
 template <typename H = GaugeHeader800>
-constexpr H gauge_header(const HeaderSpec& s) {
+constexpr H gauge_header(const HeaderFields& s) {
   H h{};
   h.version = s.version;
   h.name = s.name;
