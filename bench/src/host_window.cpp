@@ -11,6 +11,10 @@ LRESULT CALLBACK host_window_proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 HostWindow::HostWindow() {
+  // The simulator keeps the multimedia library loaded for its whole life: a
+  // wave a module started asynchronously may still be playing when the module
+  // is unloaded, and must not lose its player with it.
+  LoadLibraryA("winmm.dll");
   WNDCLASSA wc{};
   wc.lpfnWndProc = host_window_proc;
   wc.hInstance = GetModuleHandleA(nullptr);

@@ -1,7 +1,8 @@
 #pragma once
 // On Windows the simulator has a hidden top-level window of class "FS98MAIN"
 // (the sound engine sets its cooperative level on it); the stand-in host
-// creates one for as long as it runs. Natively there is no window.
+// creates one for as long as it runs, and keeps the multimedia library
+// loaded as the simulator does. Natively there is no window.
 namespace bench {
 class HostWindow {
  public:
