@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
+#include "process_shared.h"
 
 namespace platform::headless {
 namespace {
@@ -13,20 +13,10 @@ Hub& hub() {
   static Hub* cached = nullptr;
   static long cached_pid = 0;
   if (cached && cached_pid == static_cast<long>(::getpid())) return *cached;
-  // The pid marks the address, so a child that inherits the text never takes
-  // an address from another address space.
-  const char* text = std::getenv(kHubVariable);
-  long pid = 0;
-  unsigned long long address = 0;
-  if (text && std::sscanf(text, "%ld:%llx", &pid, &address) == 2 &&
-      pid == static_cast<long>(::getpid()) && address != 0) {
-    cached = reinterpret_cast<Hub*>(static_cast<std::uintptr_t>(address));
-  } else {
+  cached = static_cast<Hub*>(published_address(kHubVariable));
+  if (!cached) {
     cached = new Hub();  // lives as long as the process
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%ld:%llx", static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(cached)));
-    ::setenv(kHubVariable, buf, 1);
+    publish_address(kHubVariable, cached);
   }
   cached_pid = static_cast<long>(::getpid());
   return *cached;

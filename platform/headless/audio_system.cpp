@@ -179,11 +179,6 @@ bool module_file_name(HINSTANCE module, std::wstring& path) {
   return true;
 }
 
-std::string environment(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 void sleep_ms(u32 ms) { headless::hub().slept_ms += ms; }
 std::uint64_t slept_ms() { return headless::hub().slept_ms; }
 u32 last_error() { return g_last_error; }

@@ -1,41 +1,19 @@
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "platform/window_link.h"
+#include "process_shared.h"
 
 namespace platform {
 namespace {
 
-// Module files each carry their own copy of this library, so a static
-// pointer set by the host would stay invisible to them. The process
-// environment is the one thing every copy shares: it holds the peer's address,
-// marked with the process id so that a child process that inherits the text
-// never takes an address from another address space.
 constexpr const char* kPeerVariable = "PANEL_WINDOW_LINK_PEER";
 
 const WindowLinkPeer* current_peer() {
-  const char* text = std::getenv(kPeerVariable);
-  if (!text) return nullptr;
-  long pid = 0;
-  unsigned long long address = 0;
-  if (std::sscanf(text, "%ld:%llx", &pid, &address) != 2) return nullptr;
-  if (pid != static_cast<long>(::getpid()) || address == 0) return nullptr;
-  return reinterpret_cast<const WindowLinkPeer*>(static_cast<std::uintptr_t>(address));
+  return static_cast<const WindowLinkPeer*>(headless::published_address(kPeerVariable));
 }
 
 }  // namespace
 
 void set_window_link_peer(const WindowLinkPeer* peer) {
-  if (!peer) {
-    ::unsetenv(kPeerVariable);
-    return;
-  }
-  char text[64];
-  std::snprintf(text, sizeof text, "%ld:%llx", static_cast<long>(::getpid()),
-                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(peer)));
-  ::setenv(kPeerVariable, text, 1);
+  headless::publish_address(kPeerVariable, const_cast<WindowLinkPeer*>(peer));
 }
 
 WindowHandle find_window_by_class(const char* class_name) {

@@ -84,13 +84,6 @@ bool module_file_name(HINSTANCE module, std::wstring& path) {
   return true;
 }
 
-std::string environment(const char* name) {
-  char buf[1024];
-  DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
-  if (n == 0 || n >= sizeof buf) return "";
-  return std::string(buf, n);
-}
-
 void sleep_ms(u32 ms) { Sleep(ms); }
 u32 last_error() { return GetLastError(); }
 

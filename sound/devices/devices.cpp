@@ -6,6 +6,7 @@
 
 #include "common/profile.h"
 #include "common/riff_wave.h"
+#include "platform/environment.h"
 #include "sound/gauge_sound.h"
 #include "sound_errors.h"
 
@@ -63,7 +64,7 @@ void release_device(audio::Device*& device) {
 namespace panelaudio {
 
 std::string device_file_path() {
-  const std::string appdata = audio::environment("APPDATA");
+  const std::string appdata = platform::environment_variable("APPDATA").value_or("");
   if (appdata.empty()) return "";
   return appdata + "\\nbx_sound\\sound.cfg";
 }

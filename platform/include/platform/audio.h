@@ -208,7 +208,6 @@ void clear_registrations();
 bool module_file_name(HINSTANCE module, std::wstring& path);
 
 // ---- small system services -------------------------------------------------
-std::string environment(const char* name);
 void sleep_ms(u32 ms);
 u32 last_error();
 // Texts in the system code page and wide texts.
