@@ -6,6 +6,8 @@
 // up among the module's resources at the size (and, where one is fixed, the
 // colour depth) the gauge is drawn with.
 #include <gtest/gtest.h>
+
+#include "raw_records.h"
 #include <windows.h>
 
 #include <cstdint>
@@ -233,43 +235,19 @@ std::vector<Gauge> gauges() {
 // ---------------------------------------------------------------------------
 // Raw reading of the loaded module's memory.
 
-uint32_t word(const char* base, size_t offset) {
-  uint32_t v;
-  std::memcpy(&v, base + offset, sizeof v);
-  return v;
-}
-int32_t sword(const char* base, size_t offset) { return static_cast<int32_t>(word(base, offset)); }
-const char* ptr(const char* base, size_t offset) {
-  return reinterpret_cast<const char*>(static_cast<uintptr_t>(word(base, offset)));
-}
-double dbl(const char* base, size_t offset) {
-  double v;
-  std::memcpy(&v, base + offset, sizeof v);
-  return v;
-}
-float flt(const char* base, size_t offset) {
-  float v;
-  std::memcpy(&v, base + offset, sizeof v);
-  return v;
-}
+using raw::dbl;
+using raw::expect_zero_outside;
+using raw::flt;
+using raw::ptr;
+using raw::Ranges;
+using raw::sword;
+using raw::word;
+
 // The tables give their constants to at most fifteen significant digits.
 std::string digits(double v) {
   char b[40];
   std::snprintf(b, sizeof b, "%.15g", v);
   return b;
-}
-
-using Ranges = std::vector<std::pair<size_t, size_t>>;  // [from, to)
-
-// Every byte of a record outside the listed fields ships as 0.
-void expect_zero_outside(const char* record, size_t size, const Ranges& filled) {
-  for (size_t i = 0; i < size; ++i) {
-    bool listed = false;
-    for (const auto& [from, to] : filled) listed = listed || (i >= from && i < to);
-    if (!listed) {
-      EXPECT_EQ(record[i], 0) << "byte +" << i;
-    }
-  }
 }
 
 constexpr size_t kHeaderSize = 200;
@@ -327,12 +305,7 @@ class EditorRecords : public ::testing::TestWithParam<Gauge> {
   const char* root() const { return ptr(ptr(header_, 8), 0); }
   const char* mouse_list() const { return ptr(header_, 80); }
 
-  std::string bitmap_resource(int id) const {
-    HRSRC r = FindResourceA(module_, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_BITMAP));
-    if (!r) return {};
-    const char* data = static_cast<const char*>(LockResource(LoadResource(module_, r)));
-    return data ? std::string(data, SizeofResource(module_, r)) : std::string();
-  }
+  std::string bitmap_resource(int id) const { return raw::bitmap_resource(module_, id); }
 
   HMODULE module_ = nullptr;
   const char* linkage_ = nullptr;

@@ -6,6 +6,8 @@
 // Element and mouse callbacks are then driven through a services table of our
 // own that records key events and hands out token values.
 #include <gtest/gtest.h>
+
+#include "raw_records.h"
 #include <windows.h>
 
 #include <cmath>
@@ -216,42 +218,17 @@ std::vector<Gauge> gauges(const Build& b) {
 // ---------------------------------------------------------------------------
 // Raw reading of the loaded module's memory.
 
-uint32_t word(const char* base, size_t offset) {
-  uint32_t v;
-  std::memcpy(&v, base + offset, sizeof v);
-  return v;
-}
-int32_t sword(const char* base, size_t offset) { return static_cast<int32_t>(word(base, offset)); }
-const char* ptr(const char* base, size_t offset) {
-  return reinterpret_cast<const char*>(static_cast<uintptr_t>(word(base, offset)));
-}
-char* wptr(const char* base, size_t offset) { return const_cast<char*>(ptr(base, offset)); }
-double dbl(const char* base, size_t offset) {
-  double v;
-  std::memcpy(&v, base + offset, sizeof v);
-  return v;
-}
-float flt(const char* base, size_t offset) {
-  float v;
-  std::memcpy(&v, base + offset, sizeof v);
-  return v;
-}
-void put_dbl(char* base, size_t offset, double v) { std::memcpy(base + offset, &v, sizeof v); }
-void put_word(char* base, size_t offset, uint32_t v) { std::memcpy(base + offset, &v, sizeof v); }
-uint32_t addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
-using Ranges = std::vector<std::pair<size_t, size_t>>;  // [from, to)
-
-// Every byte of a record outside the listed fields ships as 0.
-void expect_zero_outside(const char* record, size_t size, const Ranges& filled) {
-  for (size_t i = 0; i < size; ++i) {
-    bool listed = false;
-    for (const auto& [from, to] : filled) listed = listed || (i >= from && i < to);
-    if (!listed) {
-      EXPECT_EQ(record[i], 0) << "byte +" << i;
-    }
-  }
-}
+using raw::addr;
+using raw::dbl;
+using raw::expect_zero_outside;
+using raw::flt;
+using raw::ptr;
+using raw::put_dbl;
+using raw::put_word;
+using raw::Ranges;
+using raw::sword;
+using raw::word;
+using raw::wptr;
 
 constexpr size_t kAreaSize = 44;
 
@@ -403,12 +380,7 @@ class RadarRecords : public ::testing::TestWithParam<Build> {
     return reinterpret_cast<MouseCallback>(static_cast<uintptr_t>(cb))(0, 0x20000000);
   }
 
-  std::string bitmap_resource(int id) const {
-    HRSRC r = FindResourceA(module_, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_BITMAP));
-    if (!r) return {};
-    const char* data = static_cast<const char*>(LockResource(LoadResource(module_, r)));
-    return data ? std::string(data, SizeofResource(module_, r)) : std::string();
-  }
+  std::string bitmap_resource(int id) const { return raw::bitmap_resource(module_, id); }
 
   HMODULE module_ = nullptr;
   char* linkage_ = nullptr;
@@ -928,9 +900,8 @@ std::map<int, std::string> bitmaps_of(const char* file, const std::vector<int>& 
   HMODULE m = LoadLibraryA(file);
   if (!m) return out;
   for (int id : ids) {
-    HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_BITMAP));
-    const char* data = r ? static_cast<const char*>(LockResource(LoadResource(m, r))) : nullptr;
-    if (data) out[id] = std::string(data, SizeofResource(m, r));
+    std::string data = raw::bitmap_resource(m, id);
+    if (!data.empty()) out[id] = std::move(data);
   }
   FreeLibrary(m);
   return out;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "raw_records.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,14 +13,8 @@
 
 namespace {
 
-uint32_t u32(const void* base, size_t offset) {
-  uint32_t v;
-  std::memcpy(&v, static_cast<const char*>(base) + offset, 4);
-  return v;
-}
-const char* ptr(const void* base, size_t offset) {
-  return reinterpret_cast<const char*>(static_cast<uintptr_t>(u32(base, offset)));
-}
+using raw::ptr;
+uint32_t u32(const void* base, size_t offset) { return raw::word(base, offset); }
 
 class ValuestoreFile : public ::testing::Test {
  protected:

@@ -1,0 +1,65 @@
+#pragma once
+// Reading a loaded module file as the host reads it: 32-bit words, doubles
+// and floats copied out at raw byte offsets, pointers as 32-bit addresses, and
+// bitmap resources by number. Windows tests of the shipped module files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace raw {
+
+inline uint32_t word(const void* base, size_t offset) {
+  uint32_t v;
+  std::memcpy(&v, static_cast<const char*>(base) + offset, sizeof v);
+  return v;
+}
+inline int32_t sword(const void* base, size_t offset) {
+  return static_cast<int32_t>(word(base, offset));
+}
+inline const char* ptr(const void* base, size_t offset) {
+  return reinterpret_cast<const char*>(static_cast<uintptr_t>(word(base, offset)));
+}
+inline char* wptr(const void* base, size_t offset) { return const_cast<char*>(ptr(base, offset)); }
+inline double dbl(const void* base, size_t offset) {
+  double v;
+  std::memcpy(&v, static_cast<const char*>(base) + offset, sizeof v);
+  return v;
+}
+inline float flt(const void* base, size_t offset) {
+  float v;
+  std::memcpy(&v, static_cast<const char*>(base) + offset, sizeof v);
+  return v;
+}
+inline void put_word(char* base, size_t offset, uint32_t v) { std::memcpy(base + offset, &v, sizeof v); }
+inline void put_dbl(char* base, size_t offset, double v) { std::memcpy(base + offset, &v, sizeof v); }
+inline uint32_t addr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+using Ranges = std::vector<std::pair<size_t, size_t>>;  // [from, to)
+
+// Every byte of a record outside the listed fields ships as 0.
+inline void expect_zero_outside(const char* record, size_t size, const Ranges& filled) {
+  for (size_t i = 0; i < size; ++i) {
+    bool listed = false;
+    for (const auto& [from, to] : filled) listed = listed || (i >= from && i < to);
+    if (!listed) {
+      EXPECT_EQ(record[i], 0) << "byte +" << i;
+    }
+  }
+}
+
+// The bytes of a BITMAP resource (starting with its BITMAPINFOHEADER), or
+// empty when the module carries none of that number.
+inline std::string bitmap_resource(HMODULE module, int id) {
+  HRSRC r = FindResourceA(module, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_BITMAP));
+  if (!r) return {};
+  const char* data = static_cast<const char*>(LockResource(LoadResource(module, r)));
+  return data ? std::string(data, SizeofResource(module, r)) : std::string();
+}
+
+}  // namespace raw
