@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/scenario.h"
+#include "common/riff_wave.h"
 #include "platform/files.h"
 
 namespace bench {
@@ -43,9 +44,6 @@ void install(Scenario& s, const Line& line) {
   if (!s.host().load(w[1], std::filesystem::absolute(to).string())) Scenario::fail(s.host().error());
 }
 
-void put16(std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); }
-void put32(std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); }
-
 void tone(Scenario&, const Line& line) {
   const auto& w = line.words;
   if (w.size() != 4 && w.size() != 5) Scenario::fail("usage: tone FILE HZ MS [RATE]");
@@ -63,18 +61,7 @@ void tone(Scenario&, const Line& line) {
   std::ofstream o(platform::native_path(w[1]), std::ios::binary | std::ios::trunc);
   if (!o) Scenario::fail("cannot write " + w[1]);
   const std::uint32_t bytes = samples * 2;
-  o.write("RIFF", 4);
-  put32(o, 36 + bytes);
-  o.write("WAVEfmt ", 8);
-  put32(o, 16);
-  put16(o, 1);  // PCM
-  put16(o, 1);  // mono
-  put32(o, rate);
-  put32(o, rate * 2);
-  put16(o, 2);
-  put16(o, 16);
-  o.write("data", 4);
-  put32(o, bytes);
+  o << common::pcm_wave_header(1, rate, 16, bytes);
   o.write(reinterpret_cast<const char*>(pcm.data()), bytes);
   if (!o) Scenario::fail("cannot write " + w[1]);
 }

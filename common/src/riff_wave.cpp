@@ -194,4 +194,26 @@ std::int32_t WaveSource::read_data(void* out, std::uint32_t bytes, std::uint32_t
   return 0;
 }
 
+std::string pcm_wave_header(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                            std::uint32_t data_bytes) {
+  std::string h;
+  auto put = [&](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) h += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const std::uint32_t block = channels * bits / 8u;
+  h += "RIFF";
+  put(36 + data_bytes, 4);
+  h += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(channels, 2);
+  put(rate, 4);
+  put(rate * block, 4);
+  put(block, 2);
+  put(bits, 2);
+  h += "data";
+  put(data_bytes, 4);
+  return h;
+}
+
 }  // namespace common

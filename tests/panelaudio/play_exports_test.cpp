@@ -2,6 +2,8 @@
 // names, as another gauge module binds them at run time, over Wine's
 // DirectSound.
 #include <gtest/gtest.h>
+
+#include "common/riff_wave.h"
 #include <windows.h>
 
 #include <cmath>
@@ -41,21 +43,8 @@ std::string write_tone(const char* name) {
   std::vector<std::int16_t> pcm(samples);
   for (std::uint32_t i = 0; i < samples; ++i)
     pcm[i] = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / rate));
-  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<char*>(&v), 4); };
-  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<char*>(&v), 2); };
   std::ofstream o(path, std::ios::binary);
-  o.write("RIFF", 4);
-  u32(o, 36 + samples * 2);
-  o.write("WAVEfmt ", 8);
-  u32(o, 16);
-  u16(o, 1);
-  u16(o, 1);
-  u32(o, rate);
-  u32(o, rate * 2);
-  u16(o, 2);
-  u16(o, 16);
-  o.write("data", 4);
-  u32(o, samples * 2);
+  o << common::pcm_wave_header(1, rate, 16, samples * 2);
   o.write(reinterpret_cast<char*>(pcm.data()), samples * 2);
   return path;
 }

@@ -47,6 +47,13 @@ TEST(RiffWave, PcmFormatAndDataReadAgainAfterReset) {
   EXPECT_EQ(pieces, samples);
 }
 
+TEST(RiffWave, TheHeaderWeWriteIsTheOneTheBuilderWrites) {
+  const std::string samples = pcm16(square(100, 1000));
+  EXPECT_EQ(common::pcm_wave_header(2, 44100, 16, static_cast<std::uint32_t>(samples.size())) + samples,
+            wave(samples, 2, 44100));
+  EXPECT_EQ(common::pcm_wave_header(1, 22050, 8, 10).size(), 44u);
+}
+
 TEST(RiffWave, NonPcmFormatCarriesItsExtraBytes) {
   std::string f = fmt_body(2, 1, 22050, 4);
   put16(f, 2);

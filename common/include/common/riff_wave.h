@@ -11,6 +11,7 @@
 // no read or allocation depends on a size field alone.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio.h"
@@ -89,5 +90,10 @@ constexpr std::uint32_t fourcc(const char (&s)[5]) {
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[2])) << 16 |
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[3])) << 24;
 }
+
+// The 44-byte header of a plain PCM wave file whose data chunk of data_bytes
+// follows it: what our tools and tests write for the reader above.
+std::string pcm_wave_header(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                            std::uint32_t data_bytes);
 
 }  // namespace common
