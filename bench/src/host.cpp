@@ -265,7 +265,6 @@ Placement* Host::placement(const std::string& alias) {
 }
 
 void Host::set_parameters(Placement* p, const std::string& text) {
-  p->parameters = text;
   p->parameter_storage = std::make_unique<std::string>(text);
   p->header->parameters = p->parameter_storage->c_str();
 }

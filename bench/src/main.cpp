@@ -10,7 +10,7 @@
 
 #include "bench/boxes.h"
 #include "bench/check.h"
-#include "bench/host.h"
+#include "bench/run.h"
 #include "bench/scenario.h"
 #include "host_window.h"
 
@@ -62,29 +62,11 @@ int run(int argc, char** argv) {
       return usage();
     }
   }
-  if (!workdir.empty()) {
-    // A fresh working folder: the host's working folder for relative paths.
-    std::error_code ec;
-    std::filesystem::remove_all(workdir, ec);
-    std::filesystem::create_directories(workdir, ec);
-    std::filesystem::current_path(workdir, ec);
-    if (ec) {
-      std::fprintf(stderr, "panelbench: cannot use %s as working folder\n", workdir.c_str());
-      return 2;
-    }
+  if (!workdir.empty() && !bench::enter_workdir(workdir)) {
+    std::fprintf(stderr, "panelbench: cannot use %s as working folder\n", workdir.c_str());
+    return 2;
   }
-  bench::HostWindow window;
-  bench::Host host;
-  host.set_trace([&](const std::string& line) {
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "[%5llu] ", static_cast<unsigned long long>(host.frames_run()));
-    std::cout << frame << line << "\n";
-  });
-  bench::Scenario s(host, std::cout, options);
-  bool ok = s.run_file(scenario);
-  std::cout << (ok ? "PASS " : "FAIL ") << argv[2] << "\n";
-  std::cout.flush();
-  return ok ? 0 : 1;
+  return bench::run_scenario(scenario, argv[2], options);
 }
 
 int check(int argc, char** argv) {

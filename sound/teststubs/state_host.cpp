@@ -18,8 +18,8 @@
 #include <string>
 
 #include "bench/host.h"
+#include "bench/run.h"
 #include "bench/scenario.h"
-#include "host_window.h"
 #include "platform/host_process.h"
 #include "platform/library.h"
 
@@ -133,15 +133,9 @@ int main(int argc, char** argv) {
     else if (a == "--without-global") with_global = false;
     else return usage();
   }
-  if (!workdir.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(workdir, ec);
-    std::filesystem::create_directories(workdir, ec);
-    std::filesystem::current_path(workdir, ec);
-    if (ec) {
-      std::fprintf(stderr, HOST_NAME ": cannot use %s as working folder\n", workdir.c_str());
-      return 2;
-    }
+  if (!workdir.empty() && !bench::enter_workdir(workdir)) {
+    std::fprintf(stderr, HOST_NAME ": cannot use %s as working folder\n", workdir.c_str());
+    return 2;
   }
 #if !defined(_WIN32)
   // The headless loader finds a library named without a path in the working
@@ -154,16 +148,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, HOST_NAME ": cannot load %s\n", host_file("GLOBAL.DLL").c_str());
     return 2;
   }
-  bench::HostWindow window;
-  bench::Host host;
-  host.set_trace([&](const std::string& line) {
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "[%5llu] ", static_cast<unsigned long long>(host.frames_run()));
-    std::cout << frame << line << "\n";
-  });
-  bench::Scenario s(host, std::cout, options);
-  const bool ok = s.run_file(scenario);
-  std::cout << (ok ? "PASS " : "FAIL ") << argv[2] << "\n";
-  std::cout.flush();
-  return ok ? 0 : 1;
+  return bench::run_scenario(scenario, argv[2], options);
 }

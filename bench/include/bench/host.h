@@ -48,8 +48,7 @@ struct Placement {
   std::string alias;
   Module* module = nullptr;
   frame::GaugeHeader* header = nullptr;
-  std::optional<std::string> parameters;  // null until the host sets it
-  std::unique_ptr<std::string> parameter_storage;
+  std::unique_ptr<std::string> parameter_storage;  // null until the host sets it
   bool alive = false;
   // Per element in chain order: the last value the host used and whether the
   // last draw showed it.
@@ -179,7 +178,6 @@ class Host {
   std::vector<KeyEvent> events_;
   std::vector<uint32> toggles_;
   std::vector<std::pair<frame::KeyHandler, uint32>> handlers_;
-  std::vector<std::string> text_buffers_storage_;
   std::map<frame::ElementHeader*, std::vector<char>> text_buffers_;
   std::function<void(const std::string&)> trace_;
   std::vector<std::function<void(double)>> time_hooks_;
