@@ -270,16 +270,6 @@ void simclock_command(Scenario& s, const Line& line) {
   }
 }
 
-bool compare_count(double seen, const std::string& op, double wanted) {
-  if (op == "==") return seen == wanted;
-  if (op == "!=") return seen != wanted;
-  if (op == "<") return seen < wanted;
-  if (op == "<=") return seen <= wanted;
-  if (op == ">") return seen > wanted;
-  if (op == ">=") return seen >= wanted;
-  Scenario::fail("unknown comparison " + op);
-}
-
 ScenarioExtension offsets_extension{
     {{"offsets", offsets_command}, {"simclock", simclock_command}},
     {
@@ -288,35 +278,35 @@ ScenarioExtension offsets_extension{
            need(w, 4, "expect offset OFFSET OP VALUE");
            std::uint32_t v = offsets(s).server.read32(Scenario::unsigned_number(w[1]));
            seen = std::to_string(v);
-           return compare_count(v, w[2], Scenario::unsigned_number(w[3]));
+           return Scenario::compare(v, w[2], Scenario::unsigned_number(w[3]));
          }},
         {"offset-reads",
          [](Scenario& s, const std::vector<std::string>& w, std::string& seen) {
            need(w, 4, "expect offset-reads OFFSET OP COUNT");
            int n = offsets(s).server.reads_at(Scenario::unsigned_number(w[1]));
            seen = std::to_string(n);
-           return compare_count(n, w[2], Scenario::number(w[3]));
+           return Scenario::compare(n, w[2], Scenario::number(w[3]));
          }},
         {"offset-writes",
          [](Scenario& s, const std::vector<std::string>& w, std::string& seen) {
            need(w, 4, "expect offset-writes OFFSET OP COUNT");
            int n = offsets(s).server.writes_at(Scenario::unsigned_number(w[1]));
            seen = std::to_string(n);
-           return compare_count(n, w[2], Scenario::number(w[3]));
+           return Scenario::compare(n, w[2], Scenario::number(w[3]));
          }},
         {"offset-messages",
          [](Scenario& s, const std::vector<std::string>& w, std::string& seen) {
            need(w, 3, "expect offset-messages OP COUNT");
            double n = static_cast<double>(offsets(s).server.messages());
            seen = std::to_string(offsets(s).server.messages());
-           return compare_count(n, w[1], Scenario::number(w[2]));
+           return Scenario::compare(n, w[1], Scenario::number(w[2]));
          }},
         {"offset-client",
          [](Scenario& s, const std::vector<std::string>& w, std::string& seen) {
            need(w, 3, "expect offset-client OP VALUE");
            int v = offsets(s).server.client_word();
            seen = std::to_string(v);
-           return compare_count(v, w[1], Scenario::number(w[2]));
+           return Scenario::compare(v, w[1], Scenario::number(w[2]));
          }},
     }};
 

@@ -122,23 +122,12 @@ void boxes(Scenario& s, const Line& line) {
   }
 }
 
-bool compare_count(std::size_t seen, const std::string& op, double n) {
-  const double v = static_cast<double>(seen);
-  if (op == "==") return v == n;
-  if (op == "!=") return v != n;
-  if (op == ">=") return v >= n;
-  if (op == "<=") return v <= n;
-  if (op == ">") return v > n;
-  if (op == "<") return v < n;
-  Scenario::fail("unknown comparison " + op);
-}
-
 bool boxes_condition(Scenario&, const std::vector<std::string>& w, std::string& seen) {
   ensure_started();
   if (w.size() != 3) Scenario::fail("usage: expect boxes OP N");
   const std::size_t n = platform::message_box_log().size();
   seen = std::to_string(n) + " boxes";
-  return compare_count(n, w[1], Scenario::number(w[2]));
+  return Scenario::compare(static_cast<double>(n), w[1], Scenario::number(w[2]));
 }
 
 bool box_condition(Scenario&, const std::vector<std::string>& w, std::string& seen) {

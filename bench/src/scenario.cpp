@@ -27,7 +27,9 @@ int32 message_number(const std::string& word) {
   return static_cast<int32>(Scenario::number(word));
 }
 
-bool compare(double seen, const std::string& op, double wanted) {
+}  // namespace
+
+bool Scenario::compare(double seen, const std::string& op, double wanted) {
   if (op == "==") return seen == wanted || (std::isnan(seen) && std::isnan(wanted));
   if (op == "!=") return !(seen == wanted);
   if (op == "<") return seen < wanted;
@@ -37,6 +39,8 @@ bool compare(double seen, const std::string& op, double wanted) {
   if (op == "~=") return std::fabs(seen - wanted) <= 1e-6 * std::max(1.0, std::fabs(wanted));
   Scenario::fail("unknown comparison " + op);
 }
+
+namespace {
 
 std::string lname(const std::string& word) {
   if (word.rfind("L:", 0) != 0) Scenario::fail("expected an L: variable, got " + word);

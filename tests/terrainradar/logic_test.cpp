@@ -33,19 +33,8 @@ class Radar : public ::testing::Test {
     placed.push_back(host.place("terrainradar", gauge));
     return placed.back();
   }
-  // One panel update. The module's gauges share one set of routines, which
-  // take the gauge from the first entry of the gauge list: the simulator
-  // names each gauge there while its routines run.
-  void frame() {
-    for (auto step : {&GaugeHeader::update, &GaugeHeader::draw})
-      for (Placement* p : placed) {
-        if (!p->alive) continue;
-        GaugeHeader* first = Linkage.gauges[0];
-        Linkage.gauges[0] = p->header;
-        (p->header->*step)();
-        Linkage.gauges[0] = first;
-      }
-  }
+  // One panel update of every placed gauge.
+  void frame() { host.frame(); }
   std::vector<std::pair<uint32, uint32>> events() {
     std::vector<std::pair<uint32, uint32>> out;
     for (const bench::KeyEvent& k : host.key_events())

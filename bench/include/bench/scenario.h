@@ -61,6 +61,8 @@ class Scenario {
   static double number(const std::string& word);
   static uint32 unsigned_number(const std::string& word);
   bool condition(const std::vector<std::string>& words, std::string& seen);
+  // seen OP wanted, for OP one of == != < <= > >= and ~= (within 1e-6).
+  static bool compare(double seen, const std::string& op, double wanted);
   [[noreturn]] static void fail(const std::string& message);
 
   // Extension state, keyed by extension name.
