@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "frame/builders.h"
-#include "platform/named_library.h"
+#include "platform/library.h"
 
 namespace editorgauges {
 

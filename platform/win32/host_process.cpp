@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/host_process.h"
+#include "platform/library.h"
 
 namespace platform {
 
@@ -37,7 +38,7 @@ std::optional<FileVersion> file_version(std::string_view path) {
   return FileVersion{info->dwFileVersionMS, info->dwFileVersionLS};
 }
 
-void* loaded_host_module(const char* name) { return GetModuleHandleA(name); }
+void* loaded_host_module(const char* name) { return loaded_library(name); }
 
 ActivationScope activate_manifest(std::string_view module_file, const char* resource_name) {
   ActivationScope scope;

@@ -20,4 +20,12 @@ void unload_library(LibraryHandle library) {
 
 std::string library_error() { return "error " + std::to_string(GetLastError()); }
 
+LibraryHandle loaded_library(const char* name) {
+  return reinterpret_cast<LibraryHandle>(GetModuleHandleA(name));
+}
+
+LibraryHandle load_named_library(const char* name) {
+  return reinterpret_cast<LibraryHandle>(LoadLibraryA(name));
+}
+
 }  // namespace platform
