@@ -45,15 +45,14 @@ void relink(State& s, frame::PanelServices* host) {
   for (Entry& e : s.table) e.id = host->find_named_var(e.name.c_str());
 }
 
-void save(const State& s, frame::PanelServices* host) {
+void save(State& s, frame::PanelServices* host) {
   if (s.table.empty()) return;
   std::vector<std::pair<std::string, std::string>> values;
   values.reserve(s.table.size());
   for (size_t i = 0; i < s.table.size(); ++i) {
-    const Entry& e = s.table[i];
-    frame::NamedVarId id = host->find_named_var(e.name.c_str());
-    const_cast<Entry&>(e).id = id;
-    double v = host->get_named_var(id);
+    Entry& e = s.table[i];
+    e.id = host->find_named_var(e.name.c_str());
+    const double v = host->get_named_var(e.id);
     values.emplace_back("Value_" + index_text(static_cast<int>(i)),
                         common::format_significant32(v));
   }

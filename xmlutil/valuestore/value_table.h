@@ -37,7 +37,7 @@ void load(State& s, frame::PanelServices* host, const char* parameters);
 // PreInitialize: finds every variable's identifier again (creates none).
 void relink(State& s, frame::PanelServices* host);
 // PreKill: writes every value back into the Floats section, in one pass.
-void save(const State& s, frame::PanelServices* host);
+void save(State& s, frame::PanelServices* host);
 // Module deinit.
 void release(State& s);
 
