@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "artgen.h"
 
@@ -44,10 +45,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string name = argv[1], dir = argv[2];
+  // A module's table may be registered in parts (one per gauge family); the
+  // parts together must not give one resource number twice.
+  std::vector<const artgen::Bitmap*> bitmaps;
+  std::set<int> ids;
   for (const artgen::Table& t : artgen::tables()) {
     if (t.name != name) continue;
-    std::ofstream rc(dir + "/bitmaps.rc");
     for (const artgen::Bitmap& b : t.bitmaps) {
+      if (!ids.insert(b.id).second) {
+        std::fprintf(stderr, "artgen: %s draws bitmap %d twice\n", name.c_str(), b.id);
+        return 1;
+      }
+      bitmaps.push_back(&b);
+    }
+  }
+  if (!bitmaps.empty()) {
+    std::ofstream rc(dir + "/bitmaps.rc");
+    for (const artgen::Bitmap* bp : bitmaps) {
+      const artgen::Bitmap& b = *bp;
       cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b.width, b.height);
       cairo_t* cr = cairo_create(s);
       b.draw(cr, b.width, b.height);

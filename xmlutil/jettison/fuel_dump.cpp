@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/convert.h"
 #include "common/numbers.h"
 #include "common/profile.h"
 
@@ -24,21 +25,6 @@ const TankInfo kTankInfo[kTanks] = {
 };
 
 namespace {
-
-// Values from the host, the ini and the XML gauges may be anything a double
-// holds; a conversion out of range would be undefined, so these saturate and
-// read NaN as 0.
-uint32 cut_unsigned(double v) {
-  if (!(v > 0.0)) return 0;
-  if (v >= 4294967295.0) return 0xFFFFFFFFu;
-  return static_cast<uint32>(v);
-}
-int32 cut_signed(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32>(v);
-}
 
 // The 32-bit build computes on the x87 unit, which may keep a product at
 // extended precision; cut toward zero, a value just below a whole number
@@ -100,7 +86,7 @@ void read_capacities(State& s) {
     if (t.capacity == 0) continue;  // such a tank is never processed
     const double per_capacity =
         rounded(rounded(t.minimum / s.weight_divisor) / static_cast<double>(t.capacity));
-    t.minimum_level = cut_unsigned(rounded(rounded(per_capacity * 65536.0) * 128.0));
+    t.minimum_level = common::trunc_uint32(rounded(rounded(per_capacity * 65536.0) * 128.0));
   }
 }
 
@@ -109,7 +95,7 @@ void refresh_tanks(State& s, frame::PanelServices* host) {
     TankRecord& t = s.tanks[i];
     if (t.capacity == 0) continue;
     t.control_id = host->find_named_var(t.control_name);
-    t.control_value = cut_signed(host->get_named_var(t.control_id));
+    t.control_value = common::trunc_int32(host->get_named_var(t.control_id));
     t.rate_id = host->find_named_var(kTankInfo[i].rate_variable);
     t.rate = host->get_named_var(t.rate_id);
   }
@@ -126,7 +112,7 @@ uint32 dumped_level(const TankRecord& t, double time_step) {
     next = level - std::trunc(amount);
   else if (amount <= 0.0)
     next = level + std::trunc(-amount);  // a negative rate fills the tank
-  uint32 result = cut_unsigned(next);
+  uint32 result = common::trunc_uint32(next);
   if (result < t.minimum_level) result = t.minimum_level;
   if (result > kFullLevel) result = kFullLevel;
   return result;

@@ -1,0 +1,89 @@
+#pragma once
+// How a cockpit gauge reads the simulation and commands it. Simulator state
+// comes only from token records the module owns, one static record per use,
+// refreshed right before its value is used; commands go only through key
+// events. Integer parts go through common::trunc_int32, so a hostile token
+// never makes an out-of-range conversion or an event value outside its rule.
+#include "common/convert.h"
+#include "frame/builders.h"
+
+extern "C" {
+extern FRAME_EXPORT ::frame::ImportTableRecord ImportTable;
+}
+
+namespace cockpit {
+
+using frame::ElementHeader;
+using frame::GaugeHeader;
+using frame::int32;
+using frame::TokenVar;
+using frame::uint32;
+
+// Refreshes the record and returns its value cell as a double.
+double read(TokenVar& var);
+// Refreshes the record and returns the 32-bit integer in the low half of the
+// cell (frequencies, codes and a few flags are kept that way).
+int32 read_int(TokenVar& var);
+
+// HostTriggerKeyEvent; negative values travel in two's complement.
+void send(uint32 event, int32 value = 0);
+// The event a branch sends when it has nothing to command.
+inline constexpr uint32 kNoCommand = 0x10000;
+
+void toggle_panel_window(uint32 ident);
+
+// Plays a wave file by name, relative to the simulator's working folder,
+// asynchronously; a new play cuts off the one still sounding.
+void play(const char* wave);
+inline constexpr const char* kClickWave = "sound\\Korvo\\Korvo_Single_Click.wav";
+
+// 0 becomes 1 and 1 becomes 0; any other value is left alone, so a variable
+// an outside hand set to 2 does not start flipping.
+inline void toggle(int32& v) {
+  if (v == 0)
+    v = 1;
+  else if (v == 1)
+    v = 0;
+}
+
+inline int32 truncate(double v) { return common::trunc_int32(v); }
+// An event value whose rule gives it a range: the integer part, held inside
+// that range, so a hostile token cannot command a value the rule never sends.
+inline int32 truncate_within(double v, int32 low, int32 high) {
+  const int32 n = truncate(v);
+  return n < low ? low : n > high ? high : n;
+}
+// "The integer part taken as unsigned": the int32 integer part, its bits read
+// as uint32 (so -1 becomes 4294967295).
+inline uint32 truncate_as_unsigned(double v) {
+  return static_cast<uint32>(common::trunc_int32(v));
+}
+
+// The source value the host refreshed into an element's own token record
+// (the first record of kinds that have several axes).
+template <typename E>
+inline double own(ElementHeader* element) {
+  return reinterpret_cast<E*>(element)->var.value.d;
+}
+
+// Elements by depth in a gauge's single chain: the root is depth 0.
+ElementHeader* at_depth(GaugeHeader* gauge, int depth);
+inline void hide(ElementHeader* e) { e->image_flags |= frame::HiddenBit; }
+inline void show(ElementHeader* e) { e->image_flags &= ~frame::HiddenBit; }
+// Hides or shows the elements at depths first..last (inclusive).
+void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden);
+
+// Image flags of the cockpit's elements: backgrounds are drawn with
+// transparency, every moving or switched part with transparency and erase.
+inline constexpr uint32 kBackgroundFlags = 0x1;
+inline constexpr uint32 kPartFlags = 0x3;
+
+// Mouse conventions: the hand on buttons, the arrows on knob halves (up is
+// the half that sends the "up" event).
+inline constexpr int32 kCursorHand = 5;
+inline constexpr int32 kCursorUp = 1;
+inline constexpr int32 kCursorDown = 2;
+inline constexpr uint32 kSingleClick = 0x20000000u;
+inline constexpr uint32 kRepeatClick = 0x20200000u;
+
+}  // namespace cockpit
