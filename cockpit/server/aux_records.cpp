@@ -42,17 +42,17 @@ constinit frame::Icon right_leg = frame::icon({
     .bitmap = kGearLegBitmap, .x = 2 * kLegSize + 8, .y = 2, .gauge = &ServerZUL_gauge,
     .next = right_leg_next.list(), .flags = kPartFlags, .token = 0x14E, .switch_mode = 3,
     .images = 3, .callback = leg_image<2>});
-constinit frame::NextList left_leg_next = frame::next(right_leg);
-constinit frame::Icon left_leg = frame::icon({
-    .bitmap = kGearLegBitmap, .x = 4, .y = 2, .gauge = &ServerZUL_gauge,
-    .next = left_leg_next.list(), .flags = kPartFlags, .token = 0x14C, .switch_mode = 3,
-    .images = 3, .callback = leg_image<1>});
-constinit frame::NextList nose_leg_next = frame::next(left_leg);
+constinit frame::NextList nose_leg_next = frame::next(right_leg);
 constinit frame::Icon nose_leg = frame::icon({
     .bitmap = kGearLegBitmap, .x = kLegSize + 6, .y = 2, .gauge = &ServerZUL_gauge,
-    .next = nose_leg_next.list(), .flags = kPartFlags, .token = 0x14D, .switch_mode = 3,
+    .next = nose_leg_next.list(), .flags = kPartFlags, .token = 0x14C, .switch_mode = 3,
+    .images = 3, .callback = leg_image<1>});
+constinit frame::NextList left_leg_next = frame::next(nose_leg);
+constinit frame::Icon left_leg = frame::icon({
+    .bitmap = kGearLegBitmap, .x = 4, .y = 2, .gauge = &ServerZUL_gauge,
+    .next = left_leg_next.list(), .flags = kPartFlags, .token = 0x14D, .switch_mode = 3,
     .images = 3, .callback = leg_image<0>});
-constinit frame::NextList gear_next = frame::next(nose_leg);
+constinit frame::NextList gear_next = frame::next(left_leg);
 constinit frame::Icon gear = frame::icon({
     .bitmap = kGearBitmap, .x = 111, .y = 0, .gauge = &ServerZUL_gauge,
     .next = gear_next.list(), .flags = kPartFlags, .token = 0x14B, .switch_mode = 3,
