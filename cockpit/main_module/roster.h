@@ -6,6 +6,7 @@
 
 #define COCKPIT_ROSTER(G) \
   G(ServerZUL)                 \
+  G(auto_flaps)                \
   G(ServerZULVC)
 
 namespace cockpit {
