@@ -5,7 +5,8 @@
 #include "frame/builders.h"
 
 #define COCKPIT_ROSTER(G) \
-  G(ServerZUL)
+  G(ServerZUL)                 \
+  G(Warning)
 
 namespace cockpit {
 #define COCKPIT_DECLARE_GAUGE(name) extern frame::GaugeHeader800 name##_gauge;

@@ -6,7 +6,9 @@
 
 #define COCKPIT_ROSTER(G) \
   G(ServerZUL)                 \
+  G(Warning)                   \
   G(auto_flaps)                \
+  G(bitching_betty)            \
   G(ServerZULVC)
 
 namespace cockpit {
