@@ -6,6 +6,7 @@
 
 #define COCKPIT_ROSTER(G) \
   G(ServerZUL)                 \
+  G(AOA)                       \
   G(Warning)                   \
   G(auto_flaps)                \
   G(bitching_betty)            \
