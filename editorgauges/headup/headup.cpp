@@ -317,7 +317,7 @@ constinit frame::NextList n6 = frame::next(e7);
 constinit frame::TextString e6 = readout(2, 164, 480, 156, n6.entries, fuel_text);
 constinit frame::NextList n5 = frame::next(e6);
 constinit frame::Sprite e5 = frame::sprite({
-    .bitmap = 9728, .x = 239, .y = 174, EDITOR(n5.entries),
+    .bitmap = 9728, .x = 0, .y = 0, .pivot_x = 239, .pivot_y = 174, EDITOR(n5.entries),
     .token_x = 0, .scale_x = 0, .token_y = 78, .scale_y = 3.0, .token_angle = 80,
     .scale_angle = -1.0, .texture_scale_x = 1.0f, .texture_scale_y = 1.0f,
     .callback_x = own_slot<kSpriteX>, .callback_y = own_slot<kSpriteY>,
@@ -329,8 +329,11 @@ constinit frame::TextString e3 = readout(225, 0, 257, 81, n3.entries, plain_text
 constinit frame::NextList n2 = frame::next(e3);
 constinit frame::TextString e2 = readout(36, 164, 446, 61, n2.entries, plain_text<kThreeDigits>);
 constinit frame::NextList n1 = frame::next(e2);
+// The rose and the ladder are clipped by masks of the whole display, placed
+// at the gauge's corner; the display's centre is the pixel they turn about,
+// their pivot. A sprite placed at the centre would hang its mask off the gauge.
 constinit frame::Sprite e1 = frame::sprite({
-    .bitmap = 4608, .x = 239, .y = 174, EDITOR(n1.entries),
+    .bitmap = 4608, .x = 0, .y = 0, .pivot_x = 239, .pivot_y = 174, EDITOR(n1.entries),
     .token_x = 0, .scale_x = 0, .token_y = 0, .scale_y = 0, .token_angle = 81,
     .scale_angle = 1.0, .texture_scale_x = 1.0f, .texture_scale_y = 1.0f,
     .callback_x = own_slot<kSpriteX>, .callback_y = own_slot<kSpriteY>,

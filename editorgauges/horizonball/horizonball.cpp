@@ -159,8 +159,12 @@ constinit frame::Needle e4 = frame::needle({
     .bitmap = 8192, .x = 174, .y = 156, .pivot_x = 4, .pivot_y = 12, EDITOR(n4.entries),
     .token = 0, .table = bank_dial, .entries = 3, .turn_limit = 0, .callback = bank_pointer});
 constinit frame::NextList n3 = frame::next(e4);
+// The ball, the ladder and the command bars are clipped by masks of the whole
+// display (350×310 from the gauge's top corner), so they stand at 0,0 and turn
+// about the display's centre, their pivot; at the centre the masks would hang
+// off the gauge.
 constinit frame::Sprite e3 = frame::sprite({
-    .bitmap = 4608, .x = 175, .y = 155, EDITOR(n3.entries), .token_x = 0, .scale_x = 0,
+    .bitmap = 4608, .x = 0, .y = 0, .pivot_x = 175, .pivot_y = 155, EDITOR(n3.entries), .token_x = 0, .scale_x = 0,
     .token_y = 0, .scale_y = -1.11111111111111, .token_angle = 0, .scale_angle = 1.0,
     .texture_scale_x = 1.0f, .texture_scale_y = 1.0f,
     .callback_x = own_when<command_bars_on, kSpriteX>,
@@ -168,13 +172,13 @@ constinit frame::Sprite e3 = frame::sprite({
     .callback_angle = token_when<command_bars_on, A4>});
 constinit frame::NextList n2 = frame::next(e3);
 constinit frame::Sprite e2 = frame::sprite({
-    .bitmap = 5632, .x = 175, .y = 155, EDITOR(n2.entries), .token_x = 0, .scale_x = 0,
+    .bitmap = 5632, .x = 0, .y = 0, .pivot_x = 175, .pivot_y = 155, EDITOR(n2.entries), .token_x = 0, .scale_x = 0,
     .token_y = 0, .scale_y = 5.2, .token_angle = 0, .scale_angle = -1.0,
     .texture_scale_x = 1.0f, .texture_scale_y = 1.0f, .callback_x = own_when<powered, kSpriteX>,
     .callback_y = token_when<powered, A2>, .callback_angle = token_when<powered, A1>});
 constinit frame::NextList n1 = frame::next(e2);
 constinit frame::Sprite e1 = frame::sprite({
-    .bitmap = 6144, .x = 175, .y = 155, EDITOR(n1.entries), .token_x = 0, .scale_x = 0,
+    .bitmap = 6144, .x = 0, .y = 0, .pivot_x = 175, .pivot_y = 155, EDITOR(n1.entries), .token_x = 0, .scale_x = 0,
     .token_y = 0, .scale_y = 5.2, .token_angle = 0, .scale_angle = -1.0,
     .texture_scale_x = 1.0f, .texture_scale_y = 1.0f, .callback_x = own_when<powered, kSpriteX>,
     .callback_y = token_when<powered, A2>, .callback_angle = token_when<powered, A1>});

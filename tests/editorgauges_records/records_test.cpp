@@ -40,7 +40,6 @@ struct Element {
   int bitmap;
   int x, y;
   int pivot_x = 0, pivot_y = 0;
-  bool check_pivot = true;  // a sprite's pivot is left to the module
   uint32_t tokens[3] = {0, 0, 0};
   // Slider: scale x, y. Moving image: min x, max x, min y, max y.
   // Sprite: scale x, y, angle.
@@ -55,9 +54,11 @@ struct Element {
 
 Element stat(Bitmap b) { return {.kind = kStatic, .bitmap = b.id, .x = 0, .y = 0, .bitmaps = {b}}; }
 
+// A sprite row gives only its centre: the pixel it turns about, its pivot. It
+// stands at the gauge's corner, where its mask of the whole display lies.
 Element sprite(Bitmap b, Bitmap mask, int cx, int cy, uint32_t tx, double sx, uint32_t ty, double sy,
                uint32_t ta, double sa) {
-  return {.kind = kSprite, .bitmap = b.id, .x = cx, .y = cy, .check_pivot = false,
+  return {.kind = kSprite, .bitmap = b.id, .x = 0, .y = 0, .pivot_x = cx, .pivot_y = cy,
           .tokens = {tx, ty, ta}, .numbers = {sx, sy, sa, 0}, .bitmaps = {b, mask}};
 }
 
@@ -359,10 +360,8 @@ TEST_P(EditorRecords, ElementChain) {
     EXPECT_EQ(sword(e, 4), x.bitmap);
     EXPECT_EQ(sword(e, 8), x.x);
     EXPECT_EQ(sword(e, 12), x.y);
-    if (x.check_pivot) {
-      EXPECT_EQ(sword(e, 24), x.pivot_x);
-      EXPECT_EQ(sword(e, 28), x.pivot_y);
-    }
+    EXPECT_EQ(sword(e, 24), x.pivot_x) << "pivot x";
+    EXPECT_EQ(sword(e, 28), x.pivot_y) << "pivot y";
     EXPECT_EQ(ptr(e, 32), header_) << "owning gauge";
     EXPECT_EQ(word(e, 48), 0x83u) << "image flags";
     const char* failures = ptr(e, 44);
@@ -371,7 +370,6 @@ TEST_P(EditorRecords, ElementChain) {
 
     const KindLayout k = layout(x.kind);
     Ranges filled = {{0, 16}, {24, 36}, {40, 52}};
-    if (!x.check_pivot) filled.push_back({24, 32});
     filled.insert(filled.end(), k.filled.begin(), k.filled.end());
     expect_zero_outside(e, k.size, filled);
     for (size_t cb : k.callbacks) EXPECT_NE(word(e, cb), 0u) << "callback at +" << cb;
@@ -532,6 +530,37 @@ TEST_P(EditorRecords, EveryBitmapTheChainNames) {
       }
     }
   }
+}
+
+// A moving picture is clipped by the mask at the bitmap number after its own;
+// the host lays that mask at the element's position, so it must lie on the
+// gauge's root picture: a mask of the whole display placed anywhere but the
+// corner would hang off the gauge.
+TEST_P(EditorRecords, MovingPicturesMasksLieOnTheGauge) {
+  auto size_of = [&](int id) {
+    const std::string res = bitmap_resource(id);
+    BITMAPINFOHEADER info{};
+    if (res.size() >= sizeof info) std::memcpy(&info, res.data(), sizeof info);
+    return std::pair<int, int>(info.biWidth, info.biHeight < 0 ? -info.biHeight : info.biHeight);
+  };
+  const auto [gauge_w, gauge_h] = size_of(sword(root(), 4));
+  ASSERT_GT(gauge_w, 0);
+  int masked = 0;
+  for (const char* e = root(); e; e = ptr(e, 40) ? ptr(ptr(e, 40), 0) : nullptr) {
+    const int32_t kind = sword(e, 0);
+    if (kind != kSprite && kind != kMoving) continue;
+    ++masked;
+    const auto [w, h] = size_of(sword(e, 4) + 1);
+    SCOPED_TRACE("element with bitmap " + std::to_string(sword(e, 4)));
+    ASSERT_GT(w, 0) << "no mask";
+    EXPECT_GE(sword(e, 8), 0);
+    EXPECT_GE(sword(e, 12), 0);
+    EXPECT_LE(sword(e, 8) + w, gauge_w) << "the mask hangs off the gauge's right edge";
+    EXPECT_LE(sword(e, 12) + h, gauge_h) << "the mask hangs off the gauge's bottom edge";
+  }
+  size_t expected = 0;
+  for (const Element& x : GetParam().chain) expected += x.kind == kSprite || x.kind == kMoving;
+  EXPECT_EQ(static_cast<size_t>(masked), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, EditorRecords, ::testing::ValuesIn(gauges()),
