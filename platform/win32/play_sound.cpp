@@ -7,11 +7,20 @@
 #include "../shared/play_log.h"
 
 namespace platform {
+namespace {
+
+// Asynchronous, the name is a file name: exactly these two bits, no others.
+// What the player does with a file it cannot find (its default sound, or
+// nothing) is left to it, as every gauge that clicks or fires expects.
+constexpr DWORD kAsyncByFileName = SND_ASYNC | SND_FILENAME;
+static_assert(kAsyncByFileName == 0x20001);
+
+}  // namespace
 
 bool play_wave_file(const char* path) {
   record_played_wave(path);
   if (!path || !*path) return false;
-  return PlaySoundA(path, nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT) != FALSE;
+  return PlaySoundA(path, nullptr, kAsyncByFileName) != FALSE;
 }
 
 }  // namespace platform

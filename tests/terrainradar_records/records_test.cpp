@@ -267,22 +267,28 @@ int32_t __stdcall list_op_arg(const char* root, uint32_t arg) {
 
 void* g_services[0x150 / 4] = {};
 
-// The module's wave player keeps a record of the files it was asked to play
-// in this environment variable while it starts with the mark.
-constexpr const char* kPlayedWaves = "PANEL_PLAYED_WAVES";
-void watch_waves() { SetEnvironmentVariableA(kPlayedWaves, "*"); }
+// What the module asks the system's wave player, caught at its import of
+// PlaySoundA: every request names a file, passes no module handle and the
+// flags 0x20001 (asynchronous, the name is a file name) and nothing else.
+struct SoundRequest {
+  std::string path;
+  const void* module;
+  uint32_t flags;
+};
+std::vector<SoundRequest> g_sound_requests;
+BOOL __stdcall record_play_sound(LPCSTR path, HMODULE module, DWORD flags) {
+  g_sound_requests.push_back({path ? path : "", module, flags});
+  return TRUE;
+}
+void watch_waves() { g_sound_requests.clear(); }
 std::vector<std::string> played_waves() {
   std::vector<std::string> out;
-  char buf[20000];
-  const DWORD n = GetEnvironmentVariableA(kPlayedWaves, buf, sizeof buf);
-  if (n == 0 || n >= sizeof buf || buf[0] != '*') return out;
-  const std::string all(buf + 1, n - 1);
-  for (size_t at = 0; at < all.size();) {
-    const size_t next = all.find('\n', at + 1);
-    out.push_back(all.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
-    at = next;
+  for (const SoundRequest& r : g_sound_requests) {
+    EXPECT_EQ(r.flags, 0x20001u) << r.path;
+    EXPECT_EQ(r.module, nullptr) << r.path;
+    out.push_back(r.path);
   }
-  watch_waves();
+  g_sound_requests.clear();
   return out;
 }
 
@@ -320,6 +326,13 @@ class RadarRecords : public ::testing::TestWithParam<Build> {
     // The three files share a name: only one of them is loaded at a time.
     module_ = LoadLibraryA(GetParam().file);
     ASSERT_NE(module_, nullptr) << GetParam().file;
+    // The older build has no wave to play and may import no player.
+    const bool hooked = raw::hook_import(module_, "winmm.dll", "PlaySoundA",
+                                         reinterpret_cast<void*>(&record_play_sound)) != nullptr;
+    if (!GetParam().older) {
+      ASSERT_TRUE(hooked) << "the module plays its waves through PlaySoundA";
+    }
+    g_sound_requests.clear();
     linkage_ = reinterpret_cast<char*>(GetProcAddress(module_, "Linkage"));
     import_ = reinterpret_cast<char*>(GetProcAddress(module_, "ImportTable"));
     ASSERT_NE(linkage_, nullptr);

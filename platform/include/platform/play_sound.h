@@ -14,8 +14,10 @@
 
 namespace platform {
 
-// Starts playing the file; false when the system could not start it (a
-// missing file plays nothing, never the system's default sound).
+// Starts playing the file, asynchronously and by file name (the system
+// player's flags 0x20001, the same for every caller); false when the system
+// could not start it. A missing file is the player's business: it may play
+// its default sound or nothing.
 bool play_wave_file(const char* path);
 
 // ---- test hook ---------------------------------------------------------------
