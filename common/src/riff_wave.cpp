@@ -99,7 +99,7 @@ std::int32_t WaveSource::find_chunk(std::uint32_t id, ChunkInfo& out) {
   return kWaveChunkNotFound;
 }
 
-std::int32_t WaveSource::parse() {
+std::int32_t WaveSource::read_riff_header() {
   std::uint8_t head[12];
   std::uint32_t got = 0;
   if (!read_at(0, head, 12, &got) || got < 12 || le32(head) != fourcc("RIFF") ||
@@ -109,7 +109,12 @@ std::int32_t WaveSource::parse() {
   // Writers that never patched the RIFF size leave it too large: the file's
   // end bounds the search then.
   riff_end_ = std::min<std::uint64_t>(8ull + riff_.size, source_size_);
+  return 0;
+}
 
+std::int32_t WaveSource::parse() {
+  if (std::int32_t r = read_riff_header()) return r;
+  std::uint32_t got = 0;
   ChunkInfo fmt;
   if (std::int32_t r = find_chunk(fourcc("fmt "), fmt)) return r;
   if (fmt.size < 16) return kWaveFail;
@@ -151,6 +156,14 @@ std::int32_t WaveSource::reset_to_data() {
   buffer_at_ = buffer_end_ = 0;
   next_read_ = data_.data_offset;
   return 0;
+}
+
+std::int32_t WaveSource::refresh() {
+  if (file_) {
+    source_size_ = platform::audio::file_size(file_);
+    if (std::int32_t r = read_riff_header()) return r;
+  }
+  return reset_to_data();
 }
 
 std::int32_t WaveSource::fill() {

@@ -17,7 +17,6 @@ namespace platform::audio {
 
 struct File {
   std::FILE* f;
-  std::uint64_t size;
 };
 
 namespace {
@@ -126,15 +125,18 @@ File* open_file(const wchar_t* path, u32* error) {
     *error = g_last_error = 5;
     return nullptr;
   }
-  return new File{f, static_cast<std::uint64_t>(st.st_size)};
+  return new File{f};
 }
 
-std::uint64_t file_size(File* file) { return file ? file->size : 0; }
+std::uint64_t file_size(File* file) {
+  struct stat st {};
+  if (!file || ::fstat(::fileno(file->f), &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
 
 bool read_file_at(File* file, std::uint64_t offset, void* out, u32 bytes, u32* got) {
   *got = 0;
   if (!file) return false;
-  if (offset >= file->size) return true;
   if (::fseeko(file->f, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
   std::size_t n = std::fread(out, 1, bytes, file->f);
   *got = static_cast<u32>(n);

@@ -7,7 +7,6 @@ namespace platform::audio {
 
 struct File {
   HANDLE handle;
-  std::uint64_t size;
 };
 
 u32 check_file_exists(const wchar_t* path) {
@@ -21,28 +20,29 @@ u32 check_file_exists(const wchar_t* path) {
 
 File* open_file(const wchar_t* path, u32* error) {
   *error = 0;
-  HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  // Shared for reading, writing and deleting, as the multimedia open's
+  // compatibility mode leaves a file: the wave stays open while the host runs,
+  // and its author must still be able to save a new version of it.
+  HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                         nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     *error = GetLastError();
     if (*error == 0) *error = ERROR_OPEN_FAILED;
     return nullptr;
   }
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(h, &size)) {
-    *error = GetLastError();
-    CloseHandle(h);
-    return nullptr;
-  }
-  return new File{h, static_cast<std::uint64_t>(size.QuadPart)};
+  return new File{h};
 }
 
-std::uint64_t file_size(File* file) { return file ? file->size : 0; }
+std::uint64_t file_size(File* file) {
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file->handle, &size)) return 0;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
 
 bool read_file_at(File* file, std::uint64_t offset, void* out, u32 bytes, u32* got) {
   *got = 0;
   if (!file) return false;
-  if (offset >= file->size) return true;
   LARGE_INTEGER at{};
   at.QuadPart = static_cast<LONGLONG>(offset);
   if (!SetFilePointerEx(file->handle, at, nullptr, FILE_BEGIN)) return false;

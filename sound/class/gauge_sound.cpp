@@ -362,6 +362,14 @@ long cGaugeSoundClass::RestoreBuffers() {
     audio::sleep_ms(10);
   }
   if (hr != 0) return hr;
+  // The wave file may have been saved anew or deleted since it was loaded
+  // (it is shared for that): the refill reads what it holds now, found and
+  // bounded as at the first load.
+  hr = wave_source_->refresh();
+  if (hr != 0) {
+    panelaudio::ReportClassError(nullptr, hr, 8);
+    return hr;
+  }
   return FillBuffer();
 }
 

@@ -262,6 +262,61 @@ TEST_F(SoundClass, LostBufferIsRestoredAndRefilledBeforeStarting) {
   EXPECT_EQ(panelaudio::ClassAccess::Restore(a), 0);
 }
 
+// A loaded wave stays open for refilling, and its author may save a new
+// version of it or delete it meanwhile: a lost buffer is then refilled from
+// what the file holds, checked as at the first load; what cannot be read is
+// reported once (location 8, reading the wave data) and nothing breaks.
+TEST_F(SoundClass, RefillAfterTheFileWasRewrittenReadsWhatItHoldsNow) {
+  const std::string old_samples = pcm16(square(2000, 8000));
+  const std::string same_size = pcm16(square(2000, 3000));
+  const std::string longer = pcm16(square(5000, 5000));
+  const std::string shorter = pcm16(square(500, 2000));
+  struct Case {
+    const char* name;
+    std::string bytes;  // the new content; empty: the file is only deleted
+    std::string heard;  // the start of the buffer after the refill
+    bool fails;
+  };
+  const Case cases[] = {
+      {"deleted only", "", old_samples, false},
+      {"new samples", wave(same_size), same_size, false},
+      {"longer", wave(longer), longer.substr(0, old_samples.size()), false},
+      {"shorter", wave(shorter), shorter, false},
+      {"emptied", std::string(), "", true},
+      {"not a wave any more", std::string(5000, 'x'), "", true},
+      {"header only", wave(same_size).substr(0, 60), "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write("a.wav", tone_);
+    C* a = load("a.wav");
+    ASSERT_NE(a, nullptr);
+    FakeBuffer* b = world().buffers.back();
+    platform::clear_message_box_log();
+    if (c.fails || !c.bytes.empty()) write("a.wav", c.bytes);
+    fs::remove(dir_ / "a.wav");
+    b->lost = true;
+    std::fill(b->data.begin(), b->data.end(), std::uint8_t{0});
+    const long restored = panelaudio::ClassAccess::Restore(a);
+    if (c.fails) {
+      EXPECT_NE(restored, 0);
+      ASSERT_EQ(boxes().size(), 1u);
+      EXPECT_NE(boxes()[0].text.find("\nLocation 8"), std::string::npos) << boxes()[0].text;
+    } else {
+      EXPECT_EQ(restored, 0);
+      EXPECT_TRUE(boxes().empty());
+      ASSERT_GE(b->data.size(), c.heard.size());
+      EXPECT_EQ(std::memcmp(b->data.data(), c.heard.data(), c.heard.size()), 0)
+          << "the buffer does not start with the file's samples";
+    }
+    // The instance still plays, stops and goes as any other.
+    b->lost = false;
+    EXPECT_EQ(a->PlayBuffer(0), 1);
+    a->StopSound(1);
+    EXPECT_EQ(a->FreeSoundBuffer(), nullptr);
+  }
+}
+
 TEST_F(SoundClass, RestoreGivesUpAfterItsBound) {
   C* a = load("a.wav");
   buffer_of(0)->lost = true;

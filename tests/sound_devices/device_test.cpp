@@ -93,6 +93,28 @@ TEST_F(Devices, OpenPlayLoopStop) {
   EXPECT_TRUE(platform::message_box_log().empty());
 }
 
+// A loaded wave stays open for refilling, yet its author can save a new
+// version over it and delete it while the sound is loaded; the sound goes on
+// playing from its buffer.
+TEST_F(Devices, LoadedWaveCanBeSavedAnewAndDeleted) {
+  C* s = load();
+  ASSERT_NE(s, nullptr);
+  HANDLE h = CreateFileA(wav_path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << "saving over the wave: error " << GetLastError();
+  const std::string bytes = resource_bytes(101);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+  CloseHandle(h);
+  EXPECT_TRUE(DeleteFileA(wav_path().c_str())) << "deleting the wave: error " << GetLastError();
+  EXPECT_EQ(panelaudio::ClassAccess::Restore(s), 0);
+  EXPECT_EQ(s->PlayBuffer(0), 1);
+  s->StopSound(1);
+  EXPECT_EQ(s->FreeSoundBuffer(), nullptr);
+  EXPECT_EQ(C::GetFirstInstance(), nullptr);
+  EXPECT_TRUE(platform::message_box_log().empty());
+}
+
 TEST_F(Devices, VolumePanFrequencyRoundTrips) {
   C* s = load();
   ASSERT_NE(s, nullptr);

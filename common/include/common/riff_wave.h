@@ -6,7 +6,8 @@
 // its file, the system's error for a file that cannot be found or opened.
 //
 // The source stays open after parsing so that a lost sound buffer can be
-// filled again: reset_to_data() rewinds to the start of the samples.
+// filled again: reset_to_data() rewinds to the start of the samples, and
+// refresh() first takes in whatever the file holds by then.
 // Every size in the file is checked against the bytes that really exist, so
 // no read or allocation depends on a size field alone.
 #include <cstddef>
@@ -45,6 +46,10 @@ class WaveSource {
 
   // Finds the "data" chunk again and makes all its bytes readable anew.
   std::int32_t reset_to_data();
+  // The same for a file that may have been rewritten since it was opened: its
+  // size, RIFF header and "data" chunk are taken as they are now, under the
+  // checks of the first load. The format found then is kept.
+  std::int32_t refresh();
   // Reads up to `bytes` of the remaining wave data; *got is what was read.
   std::int32_t read_data(void* out, std::uint32_t bytes, std::uint32_t* got);
   std::uint32_t data_remaining() const { return data_.size; }
@@ -64,6 +69,7 @@ class WaveSource {
 
  private:
   std::int32_t parse();
+  std::int32_t read_riff_header();
   // Raw bytes of the source at an offset; false on a read error.
   bool read_at(std::uint64_t offset, void* out, std::uint32_t bytes, std::uint32_t* got);
   std::int32_t find_chunk(std::uint32_t id, ChunkInfo& out);

@@ -185,10 +185,13 @@ struct File;  // an open file, read by offset
 
 // The system error of a failed existence check (0 when the file exists).
 u32 check_file_exists(const wchar_t* path);
-// Opens for reading; null and the system error when it fails.
+// Opens for reading, leaving others free to write, replace or delete the
+// file meanwhile; null and the system error when it fails.
 File* open_file(const wchar_t* path, u32* error);
+// The size the file has now (it may have been rewritten since it was opened).
 std::uint64_t file_size(File* file);
-// Reads up to `bytes` at `offset`; false on a read error.
+// Reads up to `bytes` at `offset` (fewer at the end of the file); false on a
+// read error.
 bool read_file_at(File* file, std::uint64_t offset, void* out, u32 bytes, u32* got);
 void close_file(File* file);
 
