@@ -7,7 +7,8 @@
 #define COCKPIT_ROSTER(G) \
   G(ServerZUL)                 \
   G(AOA)                       \
-  G(Warning)
+  G(Warning)                   \
+  G(Chrono)
 
 namespace cockpit {
 #define COCKPIT_DECLARE_GAUGE(name) extern frame::GaugeHeader800 name##_gauge;

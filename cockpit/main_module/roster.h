@@ -8,6 +8,7 @@
   G(ServerZUL)                 \
   G(AOA)                       \
   G(Warning)                   \
+  G(Chrono)                    \
   G(auto_flaps)                \
   G(bitching_betty)            \
   G(ServerZULVC)
