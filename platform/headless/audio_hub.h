@@ -1,10 +1,8 @@
 #pragma once
-// Process-wide state of the headless audio and message-box stand-ins. Module
-// files each carry their own copy of the platform library, so the state lives
-// in one heap block whose address the process environment holds; every copy
-// works on that block with its own (identical) code. The block holds plain
-// data only: no copy ever calls code of another through it, so a module file
-// unloaded while its buffers live leaves nothing dangling.
+// Process-wide state of the headless audio and message-box stand-ins: one
+// per process, in the one platform library that the host and every module
+// file share. Buffers that a module file created live here, with their code,
+// so a module unloaded while its buffers play leaves nothing dangling.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -30,7 +28,6 @@ struct Voice {
 };
 
 struct Hub {
-  std::uint32_t magic = 0x48554231;
   std::vector<Voice*> voices;
   std::vector<audio::Guid> added_devices;
   int refused_restores = 0;

@@ -1,20 +1,15 @@
 #include "platform/window_link.h"
-#include "process_shared.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kPeerVariable = "PANEL_WINDOW_LINK_PEER";
+const WindowLinkPeer* g_peer = nullptr;
 
-const WindowLinkPeer* current_peer() {
-  return static_cast<const WindowLinkPeer*>(headless::published_address(kPeerVariable));
-}
+const WindowLinkPeer* current_peer() { return g_peer; }
 
 }  // namespace
 
-void set_window_link_peer(const WindowLinkPeer* peer) {
-  headless::publish_address(kPeerVariable, const_cast<WindowLinkPeer*>(peer));
-}
+void set_window_link_peer(const WindowLinkPeer* peer) { g_peer = peer; }
 
 WindowHandle find_window_by_class(const char* class_name) {
   const WindowLinkPeer* peer = current_peer();

@@ -224,8 +224,8 @@ std::uint64_t slept_ms();
 // The headless software mixer: every playing buffer of every device, mixed
 // into 22050 Hz 16-bit stereo on a virtual clock. The clock follows a time
 // source (the stand-in host's) whenever the mixer is used, or moves by
-// advance_ms. State is shared by every copy of this library in the process,
-// so buffers created inside module files are heard by the host.
+// advance_ms. The state is one per process, so buffers created inside
+// module files are heard by the host.
 namespace mixer {
 inline constexpr u32 kRate = 22050;
 using TimeSource = double (*)();

@@ -1,8 +1,8 @@
 #pragma once
-// The process environment. Besides the user's settings (APPDATA) it is the
-// one store that every image of a process shares: each module file carries
-// its own copy of the platform code, so records a test host must read across
-// module files (waves played, the stand-in peers) live here.
+// The process environment: configuration (the user's APPDATA, the stand-in
+// host's settings) and, in the Windows build, whose module files each carry
+// their own platform code, the text record of waves played; never the
+// address of an object.
 #include <optional>
 #include <string>
 

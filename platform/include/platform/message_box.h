@@ -1,9 +1,8 @@
 #pragma once
 // Modal message boxes (no owner window) and the system's message texts for
 // status codes. On Windows these are the real MessageBox and FormatMessage.
-// The headless platform shows nothing: each box goes to a log that tests and
-// the stand-in host read, shared by every copy of this library in the
-// process (module files carry their own copy).
+// The headless platform shows nothing: each box goes to one log of the
+// process, which tests and the stand-in host read.
 #include <cstdint>
 #include <string>
 #include <vector>

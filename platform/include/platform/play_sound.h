@@ -4,11 +4,11 @@
 // returns at once, and a new request cuts off the sound still playing.
 //
 // Every request is also recorded before the system is asked, so that tests
-// can see what a gauge played. The record has two parts: one of this image,
-// always kept (bounded), and one shared by every module loaded into the
-// process, kept only once a test host has switched it on. The shared part
-// lives in the process environment, which all images of a process see, so a
-// host can read what a module file it loaded has played.
+// can see what a gauge played. Natively the record is one per process. On
+// Windows, where each module file is self-contained, every image keeps its
+// own (bounded), and a process-wide one is kept in the environment as text
+// once a test host has switched it on, so a host can read what a module
+// file it loaded has played.
 #include <string>
 #include <vector>
 
@@ -21,10 +21,10 @@ namespace platform {
 bool play_wave_file(const char* path);
 
 // ---- test hook ---------------------------------------------------------------
-// Switches the process-wide record on (or off and empties it).
+// Switches the process-wide record on (or off); either way it starts empty.
 void share_play_log(bool on);
-// The requests so far, oldest first: the process-wide record while it is on,
-// else this image's own.
+// The requests so far, oldest first (on Windows: the process-wide record
+// while it is on, else this image's own).
 std::vector<std::string> played_waves();
 void clear_played_waves();
 

@@ -29,9 +29,8 @@ struct WindowLinkPeer {
 };
 
 // Installs the stand-in for this process, or removes it (null). The peer must
-// stay alive while installed. It is seen by every copy of this library in the
-// process, also by those inside module files loaded later, since each module
-// file carries its own copy.
+// stay alive while installed; module files see it through the one platform
+// library they share with the host, also those loaded later.
 void set_window_link_peer(const WindowLinkPeer* peer);
 #endif
 

@@ -1,13 +1,14 @@
 // What gauges asked to play: a bounded record of this image, and, once a test
 // host switches it on, one in the process environment that every module file
-// of the process writes to.
+// of the process writes to. Each module file carries its own copy of this
+// code, so text in the environment is what they can all see.
 #include <deque>
 #include <optional>
 #include <string>
 
 #include "platform/environment.h"
 #include "platform/play_sound.h"
-#include "play_log.h"
+#include "../shared/play_log.h"
 
 namespace platform {
 namespace {

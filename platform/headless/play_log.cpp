@@ -1,0 +1,33 @@
+// What gauges asked to play, natively: one bounded record of the process,
+// kept by the platform library that the host and every module file share.
+#include <deque>
+#include <string>
+
+#include "platform/play_sound.h"
+#include "../shared/play_log.h"
+
+namespace platform {
+namespace {
+
+// Enough for the longest scenario between two looks at the record.
+constexpr std::size_t kLimit = 16000;
+
+std::deque<std::string>& log() {
+  static std::deque<std::string>* const l = new std::deque<std::string>();
+  return *l;
+}
+
+}  // namespace
+
+void record_played_wave(const char* path) {
+  log().push_back(path ? path : "");
+  if (log().size() > kLimit) log().pop_front();
+}
+
+void share_play_log(bool) { log().clear(); }
+
+std::vector<std::string> played_waves() { return {log().begin(), log().end()}; }
+
+void clear_played_waves() { log().clear(); }
+
+}  // namespace platform
