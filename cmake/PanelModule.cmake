@@ -39,6 +39,17 @@ if(NOT TARGET artgen_tool)
   endif()
 endif()
 
+# The artwork generator draws table `art` into `dir` (its bitmaps and the
+# resource script naming them).
+function(panel_draw_bitmaps name art dir)
+  add_custom_command(
+    OUTPUT ${dir}/bitmaps.rc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${PANEL_ARTGEN} ${art} ${dir}
+    DEPENDS ${PANEL_ARTGEN_DEP}
+    COMMENT "Drawing the bitmaps of ${name}")
+endfunction()
+
 function(add_gauge_module name)
   cmake_parse_arguments(M "" "ART;DEF;OUTPUT_SUBDIR;FILE_NAME;DESCRIPTION"
                         "SOURCES;LIBRARIES;RESOURCES;VERSION_STRINGS" ${ARGN})
@@ -75,14 +86,8 @@ function(add_gauge_module name)
     configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc @ONLY)
     list(APPEND rc_sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_version.rc)
     if(M_ART)
-      set(artdir ${CMAKE_CURRENT_BINARY_DIR}/${name}_art)
-      add_custom_command(
-        OUTPUT ${artdir}/bitmaps.rc
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${artdir}
-        COMMAND ${PANEL_ARTGEN} ${M_ART} ${artdir}
-        DEPENDS ${PANEL_ARTGEN_DEP}
-        COMMENT "Drawing the bitmaps of ${name}")
-      list(APPEND rc_sources ${artdir}/bitmaps.rc)
+      panel_draw_bitmaps(${name} ${M_ART} ${CMAKE_CURRENT_BINARY_DIR}/${name}_art)
+      list(APPEND rc_sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_art/bitmaps.rc)
     endif()
     target_sources(${name} PRIVATE ${rc_sources} ${M_RESOURCES})
     if(M_DEF)
@@ -99,6 +104,13 @@ function(add_gauge_module name)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${M_FILE_NAME}
       LIBRARY_OUTPUT_DIRECTORY ${outdir})
     target_link_libraries(${name} PRIVATE frame platform common ${M_LIBRARIES})
+    if(M_ART)
+      # A shared object carries no resources: the bitmaps the Windows build
+      # embeds lie beside it, in NAME.bitmaps/, where the renderer reads them.
+      panel_draw_bitmaps(${name} ${M_ART} ${outdir}/${M_FILE_NAME}.bitmaps)
+      add_custom_target(${name}_bitmaps DEPENDS ${outdir}/${M_FILE_NAME}.bitmaps/bitmaps.rc)
+      add_dependencies(${name} ${name}_bitmaps)
+    endif()
   endif()
   set_property(GLOBAL APPEND PROPERTY PANEL_MODULES ${name})
 endfunction()

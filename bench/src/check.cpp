@@ -61,12 +61,6 @@ bool resource_bitmap_exists([[maybe_unused]] void* library, [[maybe_unused]] int
 #endif
 }
 
-const char* kind_name(uint32 k) {
-  static const char* names[] = {"StaticImage", "Needle", "TextString", "Slider",
-                                "Icon",        "MovingImage", "Sprite"};
-  return k <= 6 ? names[k] : "unknown kind";
-}
-
 struct Checker {
   Module* module;
   std::vector<Finding>& findings;

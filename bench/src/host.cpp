@@ -109,6 +109,12 @@ std::string message_name(int32 m) {
   return "message " + std::to_string(m);
 }
 
+const char* kind_name(uint32 k) {
+  static const char* names[] = {"StaticImage", "Needle", "TextString", "Slider",
+                                "Icon",        "MovingImage", "Sprite"};
+  return k <= 6 ? names[k] : "unknown kind";
+}
+
 std::vector<ElementHeader*> chain_of(ElementHeader* root) {
   std::vector<ElementHeader*> out;
   std::set<ElementHeader*> seen;
@@ -166,6 +172,7 @@ Module* Host::load(const std::string& name, const std::string& path) {
   }
   Module* m = load_in_process(name, linkage, imports);
   m->library = lib;
+  m->path = path;
   return m;
 }
 
@@ -262,6 +269,12 @@ Placement* Host::placement(const std::string& alias) {
   for (auto& p : placements_)
     if (p->alias == alias) return p.get();
   return nullptr;
+}
+
+std::vector<std::string> Host::placement_aliases() const {
+  std::vector<std::string> out;
+  for (const auto& p : placements_) out.push_back(p->alias);
+  return out;
 }
 
 void Host::set_parameters(Placement* p, const std::string& text) {

@@ -2,6 +2,9 @@
 //   panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] [--workdir DIR]
 //                           [--set KEY=VALUE] [--quiet]
 //   panelbench check MODULE
+//   panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... [--var NAME=VALUE]...
+//                     [--frames N] [--scale K] [--params TEXT] [--workdir DIR]
+//   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +13,7 @@
 
 #include "bench/boxes.h"
 #include "bench/check.h"
+#include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
 #include "host_window.h"
@@ -20,7 +24,10 @@ int usage() {
   std::fprintf(stderr,
                "usage: panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] "
                "[--workdir DIR] [--set KEY=VALUE] [--quiet]\n"
-               "       panelbench check MODULE\n");
+               "       panelbench check MODULE\n"
+               "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
+               "[--var NAME=VALUE]... [--frames N] [--scale K] [--params TEXT] [--workdir DIR]\n"
+               "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n");
   return 2;
 }
 
@@ -87,6 +94,80 @@ int check(int argc, char** argv) {
   return findings.empty() ? 0 : 1;
 }
 
+int render(int argc, char** argv) {
+  if (argc < 4) return usage();
+  const std::string module = absolute(argv[2]), gauge = argv[3];
+  std::string output, workdir, why;
+  int scale = 1;
+  bench::GaugeState state;
+  for (int i = 4; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return usage();
+    const std::string v = argv[++i];
+    bool ok = true;
+    if (a == "-o") {
+      output = absolute(v);
+    } else if (a == "--token") {
+      ok = bench::parse_state_word("T:" + v, state, why);
+    } else if (a == "--var") {
+      ok = bench::parse_state_word("L:" + v, state, why);
+    } else if (a == "--frames") {
+      ok = bench::parse_state_word("frames=" + v, state, why);
+    } else if (a == "--params") {
+      state.parameters = v;
+    } else if (a == "--scale") {
+      scale = std::atoi(v.c_str());
+      ok = scale >= 1 && scale <= 16;
+      why = "--scale takes a whole number from 1 to 16";
+    } else if (a == "--workdir") {
+      workdir = v;
+    } else {
+      return usage();
+    }
+    if (!ok) {
+      std::fprintf(stderr, "panelbench: %s\n", why.c_str());
+      return 2;
+    }
+  }
+  if (output.empty()) return usage();
+  if (!workdir.empty() && !bench::enter_workdir(workdir)) {
+    std::fprintf(stderr, "panelbench: cannot use %s as working folder\n", workdir.c_str());
+    return 2;
+  }
+  bench::HostWindow window;
+  bench::Rendering r;
+  std::string error;
+  const bool drawn = bench::draw_gauge(module, gauge, state, r, error);
+  for (const std::string& n : r.notes) std::printf("%s: %s\n", gauge.c_str(), n.c_str());
+  if (!drawn) {
+    std::printf("%s: not drawn: %s\n", gauge.c_str(), error.c_str());
+    return 1;
+  }
+  if (!bench::write_png(output, bench::enlarge(r.picture, scale))) {
+    std::printf("cannot write %s\n", output.c_str());
+    return 1;
+  }
+  std::printf("%s: %dx%d written to %s\n", gauge.c_str(), r.picture.width * scale,
+              r.picture.height * scale, output.c_str());
+  return 0;
+}
+
+int previews(int argc, char** argv) {
+  if (argc != 5 && argc != 7) return usage();
+  const std::string modules = absolute(argv[2]), states = absolute(argv[3]), out = absolute(argv[4]);
+  if (argc == 7) {
+    if (std::strcmp(argv[5], "--workdir") != 0) return usage();
+    if (!bench::enter_workdir(argv[6])) {
+      std::fprintf(stderr, "panelbench: cannot use %s as working folder\n", argv[6]);
+      return 2;
+    }
+  }
+  bench::HostWindow window;
+  const int failed = bench::draw_previews(modules, states, out);
+  if (failed != 0) std::printf("%d gauges not drawn\n", failed < 0 ? 0 : failed);
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,5 +175,7 @@ int main(int argc, char** argv) {
   bench::start_box_closer();
   if (std::strcmp(argv[1], "run") == 0) return run(argc, argv);
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
+  if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
+  if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
   return usage();
 }

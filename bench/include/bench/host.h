@@ -33,6 +33,7 @@ struct RegisteredVar {
 
 struct Module {
   std::string name;
+  std::string path;  // the module file; empty for in-process modules
   frame::LinkageHead* linkage = nullptr;
   frame::GaugeHeader** gauges = nullptr;  // the inline list after the head
   // The list as shipped: the host writes the gauge it works on into the first
@@ -84,6 +85,8 @@ class Host {
                    const std::string& alias = "",
                    std::optional<std::string> parameters = std::nullopt);
   Placement* placement(const std::string& alias);
+  // Every placement's alias, in placement order.
+  std::vector<std::string> placement_aliases() const;
   void set_parameters(Placement* p, const std::string& text);
   void send(Placement* p, int32 message, uint32 extra = 0);
   void kill(Placement* p);
@@ -193,6 +196,8 @@ class Host {
 std::vector<frame::ElementHeader*> chain_of(frame::ElementHeader* root);
 
 std::string message_name(int32 message);
+// "StaticImage", "Needle" ... for an element kind.
+const char* kind_name(uint32 kind);
 std::string format_value(double v);
 
 }  // namespace bench

@@ -42,22 +42,25 @@ void screw(cairo_t* cr, double x, double y) {
   cairo_stroke(cr);
 }
 
-// Round scope bezel of the current threat display.
+// Round scope bezel of the current threat display, about the centre of the
+// terrain window: the scope's sprite turns about (112, 112), its 204-pixel mask
+// centred there.
+constexpr double kScopeX = 112, kScopeY = 112;
 void threat_bezel(cairo_t* cr, int w, int h) {
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   artgen::fill(cr, 0.17, 0.18, 0.19);
   rgb(cr, 0x505458);
-  disc(cr, 122, 122, 110);
+  disc(cr, kScopeX, kScopeY, 110);
   cairo_fill(cr);
   rgb(cr, 0x000000);
-  disc(cr, 122, 122, 102);
+  disc(cr, kScopeX, kScopeY, 102);
   cairo_fill(cr);
   rgb(cr, 0xD8D8D8);
   cairo_set_line_width(cr, 2);
   for (int i = 0; i < 36; ++i) {
     double a = i * kPi / 18, r0 = i % 9 == 0 ? 103 : 106;
-    cairo_move_to(cr, 122 + r0 * std::cos(a), 122 + r0 * std::sin(a));
-    cairo_line_to(cr, 122 + 110 * std::cos(a), 122 + 110 * std::sin(a));
+    cairo_move_to(cr, kScopeX + r0 * std::cos(a), kScopeY + r0 * std::sin(a));
+    cairo_line_to(cr, kScopeX + 110 * std::cos(a), kScopeY + 110 * std::sin(a));
   }
   cairo_stroke(cr);
   screw(cr, 8, 8);
