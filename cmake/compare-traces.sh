@@ -6,11 +6,7 @@
 # Exits 77 (skipped) when the native build is not there.
 set -u
 scenario="$1" native="$2" windows="$3" work="$4"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-if [ ! -x "$native/bench/panelbench" ]; then
-  echo "no native build in $native: nothing to compare with"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/native-peer.sh"
 mkdir -p "$work"
 "$native/bench/panelbench" run "$scenario" --modules "$native/modules" \
   --workdir "$work/native" > "$work/native.trace" 2>&1
