@@ -437,21 +437,14 @@ bool render(const Placement& p, BitmapStore& bitmaps, Rendering& out) {
         const double turn = va * s->scale_angle;
         const double shx = vx * s->scale_x, shy = vy * s->scale_y;
         if (!usable(turn, "angle") || !usable(shx, "x shift") || !usable(shy, "y shift")) break;
-        // The sprite turns about its centre point: its pivot in gauge pixels,
-        // or its position when the pivot is (0, 0). The mask is centred on that
-        // point and stays; the texture's centre sits there, shifted by value x
-        // scale texture pixels, scaled, and turned counter-clockwise by angle x
-        // scale degrees.
-        const bool pivot = e->pivot_x != 0 || e->pivot_y != 0;
-        const double cx = pivot ? e->pivot_x : e->x, cy = pivot ? e->pivot_y : e->y;
+        // The mask lies at the element position and stays. The texture's
+        // centre sits on the pivot (gauge pixels), shifted by value x scale
+        // texture pixels, scaled, and turned about the pivot counter-clockwise
+        // by angle x scale degrees.
+        const double cx = e->pivot_x, cy = e->pivot_y;
         std::string mask_why;
         const Bitmap* mask = bitmaps.get(e->bitmap + 1, mask_why);
-        Mask clip;
-        if (mask) {
-          clip.bitmap = mask;
-          clip.x = clamp_int(cx - mask->width / 2.0);
-          clip.y = clamp_int(cy - mask->height / 2.0);
-        }
+        const Mask clip{mask, e->x, e->y};
         // The inverse: texture = T^-1 R (d - C) - shift + centre, where R turns
         // clockwise on the screen by `turn`, undoing the sprite's turn.
         const double c = cos_deg(turn), sn = sin_deg(turn);

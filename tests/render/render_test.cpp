@@ -94,7 +94,8 @@ constinit Needle single = needle({.bitmap = 2, .x = kPivotX, .y = kPivotY, .pivo
                                   .gauge = &header, .next = missing_next, .flags = 0x2,
                                   .table = one_entry, .entries = 1, .callback = single_cb});
 constinit ElementHeader* single_next[] = {&single.head, nullptr};
-constinit Sprite ring = sprite({.bitmap = 6, .x = 20, .y = 100, .gauge = &header, .next = single_next,
+constinit Sprite ring = sprite({.bitmap = 6, .x = 10, .y = 90, .pivot_x = 20, .pivot_y = 100,
+                                .gauge = &header, .next = single_next,
                                 .flags = 0x2, .scale_angle = 1.0, .callback_angle = sprite_angle_cb});
 constinit ElementHeader* ring_next[] = {&ring.head, nullptr};
 constinit Slider knob = slider({.bitmap = 5, .x = 100, .y = 100, .gauge = &header, .next = ring_next,
