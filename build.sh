@@ -1,6 +1,7 @@
 #!/bin/bash
-# ./build.sh        install what is missing, build both presets, package dist/,
-#                   run the demo scenario on the stand-in host and print its trace
+# ./build.sh        install what is missing, build both presets, package dist/
+#                   (with a picture of every gauge) and its zip archive, run the
+#                   demo scenario on the stand-in host and print its trace
 # ./build.sh test   the same set-up, then every test (native and under Wine)
 #                   and a short run of every fuzz target
 # ./build.sh bench  the same set-up, then the benchmarks (ratios against peers)
@@ -53,9 +54,35 @@ package() {
   cp docs/*.md dist/docs/ 2>/dev/null || true
   rm -f dist/docs/dist-README.md dist/docs/scenario.md
   cp docs/dist-README.md dist/README.md
-  # Which of the three radar builds to choose, beside them.
-  [ -d dist/Gauges/terrainradar ] && cp docs/terrainradar.md dist/Gauges/terrainradar/README.md
+  # Which of the three radar builds to choose, beside them (its pictures one
+  # folder further up there).
+  [ -d dist/Gauges/terrainradar ] &&
+    sed 's#(\.\./previews/#(../../previews/#g' docs/terrainradar.md > dist/Gauges/terrainradar/README.md
+  previews
   find dist -type f | sort
+  archive
+}
+
+# Every gauge drawn by the stand-in host from the module files that ship (their
+# own bitmap resources, under Wine), at the states listed in previews/.
+previews() {
+  echo "== previews: every gauge of every module, drawn from the .gau files"
+  local status=0
+  cmake/wine-run.sh build/windows/bench/panelbench.exe previews build/windows/modules previews \
+    dist/previews --workdir build/previews-work > build/previews.log 2>&1 || status=$?
+  # The notes on what could not be drawn as the records say; not the counts.
+  tr -d '\r' < build/previews.log | grep -v ': [0-9]* of [0-9]* gauges drawn' || true
+  [ "$status" -eq 0 ] || { echo "previews: not every gauge could be drawn (build/previews.log)" >&2; exit 1; }
+}
+
+# One file for designers: dist/ as it unpacks into the simulator's folder
+# (the modules into Gauges/), named with the build's version.
+archive() {
+  local version
+  version=$(sed -n 's/^project(panelgauges VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  rm -f panelgauges-*.zip
+  (cd dist && cmake -E tar cf "../panelgauges-$version.zip" --format=zip -- *)
+  echo "== archive: $PWD/panelgauges-$version.zip"
 }
 
 demo() {
