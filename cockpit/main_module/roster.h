@@ -5,12 +5,22 @@
 #include "frame/builders.h"
 
 #define COCKPIT_ROSTER(G) \
+  G(hud_control_panel)         \
   G(ServerZUL)                 \
   G(AOA)                       \
   G(Warning)                   \
+  G(Avionic)                   \
+  G(Hudsel)                    \
+  G(HUD)                       \
   G(Chrono)                    \
   G(auto_flaps)                \
   G(bitching_betty)            \
+  G(VCavionic)                 \
+  G(VChudalt)                  \
+  G(VChudhdg)                  \
+  G(VChudon)                   \
+  G(VChudspd)                  \
+  G(VChudbrt)                  \
   G(ServerZULVC)
 
 namespace cockpit {

@@ -1,0 +1,24 @@
+#pragma once
+// What both modules' head-up displays and their switches share: the rule
+// that shows one of the two element sets (or neither), and the bounds every
+// tape and caret value is held within.
+#include "cockpit/shared/host.h"
+
+namespace cockpit::hud {
+
+// The gauge callback's rule on PreUpdate. With `power` 1, `selector` equal to
+// `first_selector` shows depths 1..set_size and hides the second set; the
+// other of 0 and 1 does the reverse; any other selector changes nothing.
+// Without power both sets are hidden. Depths outside the two sets (the
+// background) are never touched.
+void show_one_set(GaugeHeader* gauge, int32 power, int32 selector, int32 first_selector,
+                  int set_size);
+
+// v held within [low, high]. A NaN reads as 0 (inside every range the tapes
+// use), so a hostile token moves nothing to an undefined place.
+double bounded(double v, double low, double high);
+
+// The click of the virtual-cockpit buttons, then the switch it stands for.
+void click_and_toggle(int32& variable);
+
+}  // namespace cockpit::hud
