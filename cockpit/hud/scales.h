@@ -39,15 +39,16 @@ enum MainHudPicture : int {
   kDirectorCueArt = 14,  // slider
 };
 
-// The boresight, about which the ladder turns (its centre).
+// The boresight: the gauge pixel the ladder's centre sits on and turns
+// about (its pivot). The ladder moves 15 texture pixels per degree of pitch
+// and is drawn 1.36 times its texture size, clipped by its window.
 inline constexpr int kBoresightX = 197, kBoresightY = 139;
-// The ladder moves 15 gauge pixels per degree of pitch and is drawn 1.36
-// times its texture size; its window is centred on the boresight.
 inline constexpr int kLadderX = 115, kLadderY = 29;
 inline constexpr int kLadderWindowWidth = 2 * (kBoresightX - kLadderX);   // 164
 inline constexpr int kLadderWindowHeight = 2 * (kBoresightY - kLadderY);  // 220
-inline constexpr int kLadderTextureWidth = 2 * kBoresightX + 1;           // 395
-inline constexpr int kLadderTextureHeight = 2 * kBoresightY + 1;          // 279
+// Wide enough for the window turned through any bank, tall enough for the
+// rungs to 90 degrees either way.
+inline constexpr int kLadderTextureWidth = 205, kLadderTextureHeight = 2903;
 inline constexpr double kLadderPixelsPerDegree = 15.0;
 inline constexpr float kLadderTextureScale = 1.36f;
 
@@ -128,12 +129,13 @@ inline constexpr int kDrumCellWidth = 18, kDrumCellHeight = 26, kDrumCells = 11;
 // Heading tape: degrees, 6 pixels a degree.
 inline constexpr int kAuxHeadingTapeHeight = 30;
 inline constexpr Tape kAuxHeadingTape{0, 360, 330, 330 + 2160};
-// The ladder: 1.5 gauge pixels per unit of pitch, drawn at 0.9 of its size;
-// the texture turns about its centre.
+// The ladder turns about gauge pixel (288,288), its pivot, where its centre
+// sits: 1.5 texture pixels per degree of pitch, drawn at 0.9 of its size.
 inline constexpr int kAuxLadderX = 78, kAuxLadderY = 150;
-inline constexpr int kAuxLadderCentre = 288;
-inline constexpr int kAuxLadderTextureSize = 2 * kAuxLadderCentre + 1;  // 577
-inline constexpr int kAuxLadderWindowWidth = 446, kAuxLadderWindowHeight = 402;
+inline constexpr int kAuxBoresight = 288;
+inline constexpr int kAuxLadderWindowWidth = 2 * (kAuxBoresight - kAuxLadderX);   // 420
+inline constexpr int kAuxLadderWindowHeight = 2 * (kAuxBoresight - kAuxLadderY);  // 276
+inline constexpr int kAuxLadderTextureWidth = 560, kAuxLadderTextureHeight = 830;
 inline constexpr double kAuxLadderPixelsPerDegree = 1.5;
 inline constexpr float kAuxLadderTextureScale = 0.9f;
 

@@ -133,29 +133,30 @@ void main_symbology(cairo_t* cr, int, int, int colour, int image) {
   if (image > 0) label(cr, modes[image], 30, 20, 9, colour);
 }
 
-// Rungs every 5 degrees, drawn at the texture's own scale so that on the
-// screen they stand 15 pixels a degree apart.
-void main_ladder(cairo_t* cr, int w, int, int colour) {
-  const double cx = h::kBoresightX + 0.5, cy = h::kBoresightY + 0.5;
-  const double per_degree = h::kLadderPixelsPerDegree / h::kLadderTextureScale;
-  line(cr, colour, 20, cy, cx - 12, cy);
-  line(cr, colour, cx + 12, cy, w - 20, cy);
-  for (int deg = 5; deg <= 10; deg += 5) {
+// Rungs every 5 degrees to 90 either way, 15 texture pixels a degree apart
+// (the distance the ladder moves per degree), climbing rungs solid above the
+// horizon, diving rungs dashed below it.
+void main_ladder(cairo_t* cr, int w, int hh, int colour) {
+  const double cx = w / 2.0, cy = hh / 2.0;
+  const double per_degree = h::kLadderPixelsPerDegree;
+  line(cr, colour, cx - 58, cy, cx - 8, cy);
+  line(cr, colour, cx + 8, cy, cx + 58, cy);
+  for (int deg = 5; deg <= 90; deg += 5) {
     for (int sign : {1, -1}) {
       const double y = cy - sign * deg * per_degree;
       if (sign > 0) {
-        line(cr, colour, cx - 60, y, cx - 15, y);
-        line(cr, colour, cx + 15, y, cx + 60, y);
+        line(cr, colour, cx - 42, y, cx - 12, y);
+        line(cr, colour, cx + 12, y, cx + 42, y);
       } else {
-        for (double x = 15; x < 60; x += 9) {
+        for (double x = 12; x < 42; x += 8) {
           line(cr, colour, cx - x - 5, y, cx - x, y);
           line(cr, colour, cx + x, y, cx + x + 5, y);
         }
       }
-      line(cr, colour, cx - 60, y, cx - 60, y + sign * 4);
-      line(cr, colour, cx + 60, y, cx + 60, y + sign * 4);
-      label(cr, num(sign * deg), cx - 72, y, 8, colour);
-      label(cr, num(sign * deg), cx + 72, y, 8, colour);
+      line(cr, colour, cx - 42, y, cx - 42, y + sign * 4);
+      line(cr, colour, cx + 42, y, cx + 42, y + sign * 4);
+      label(cr, num(sign * deg), cx - 52, y, 7, colour);
+      label(cr, num(sign * deg), cx + 52, y, 7, colour);
     }
   }
 }
