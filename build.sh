@@ -99,6 +99,7 @@ demo() {
   echo "mixed sound written to: $PWD/build/demo-panelaudio/panelaudio-road.wav"
 }
 
+# Every fuzz target is built from fuzz/ into build/fuzz/.
 fuzz() {
   echo "== fuzz targets (libFuzzer, AddressSanitizer), ${FUZZ_SECONDS:-15} s each"
   cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
@@ -112,19 +113,18 @@ fuzz() {
   done
 }
 
+# Every benchmark is built from benchmarks/ into build/*/benchmarks/.
 benchmarks() {
   mkdir -p build/bench-work
   local b
   while IFS= read -r b; do
     echo "== $b"
     (cd build/bench-work && "../../$b")
-  done < <(find build/native -type f -perm -u+x \( -name '*_bench' -o -name 'bench_*' \) \
-             ! -path '*/CMakeFiles/*' | sort)
+  done < <(find build/native/benchmarks -maxdepth 1 -type f -perm -u+x | sort)
   while IFS= read -r b; do
     echo "== $b (under Wine)"
     (cd build/bench-work && ../../cmake/wine-run.sh "../../$b")
-  done < <(find build/windows -type f \( -name '*_bench.exe' -o -name 'bench_*.exe' \) \
-             ! -path '*/CMakeFiles/*' | sort)
+  done < <(find build/windows/benchmarks -maxdepth 1 -type f -name '*.exe' | sort)
 }
 
 install_missing
