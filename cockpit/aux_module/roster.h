@@ -6,6 +6,7 @@
 
 #define COCKPIT_ROSTER(G) \
   G(ServerZUL)                 \
+  G(AP)                        \
   G(AOA)                       \
   G(Warning)                   \
   G(Chrono)

@@ -7,6 +7,7 @@
 #define COCKPIT_ROSTER(G) \
   G(hud_control_panel)         \
   G(ServerZUL)                 \
+  G(AP)                        \
   G(AOA)                       \
   G(Warning)                   \
   G(Avionic)                   \

@@ -7,9 +7,9 @@
 
 namespace cockpit::voice {
 
-inline constexpr const char *kGearUpWave = "sound\\Korvo\\VRN_GPWS_ALT.wav";
-inline constexpr const char *kBingoWave = "sound\\Korvo\\VRN_GPWS_BINGO.wav";
-inline constexpr const char *kPullUpWave = "sound\\Korvo\\VRN_GPWS_PULL-UP.wav";
+inline constexpr const char* kGearUpWave = "sound\\Korvo\\VRN_GPWS_ALT.wav";
+inline constexpr const char* kBingoWave = "sound\\Korvo\\VRN_GPWS_BINGO.wav";
+inline constexpr const char* kPullUpWave = "sound\\Korvo\\VRN_GPWS_PULL-UP.wav";
 
 // A warning may sound only on this phase of the 19-update cycle, and only
 // once the quiet count has passed kQuietUpdates since the last silencing.
@@ -18,9 +18,9 @@ inline constexpr uint32 kLastPhase = 18;
 inline constexpr uint32 kQuietUpdates = 1080;
 
 // One update of the warnings; returns the icon's image (always the first).
-double HOSTCALL warning_update(ElementHeader *element);
+double HOSTCALL warning_update(ElementHeader* element);
 
 // The Warning lamp's click: the next kQuietUpdates updates stay silent.
 int32 HOSTCALL silence(uint32, uint32);
 
-} // namespace cockpit::voice
+}  // namespace cockpit::voice

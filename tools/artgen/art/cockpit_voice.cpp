@@ -13,7 +13,7 @@ namespace v = cockpit::voice;
 constexpr int kWarningRed = 0xF03020;
 
 // The speaker; `waves` sound arcs beside it (the gauge always shows none).
-void speaker(cairo_t *cr, int w, int h, int waves) {
+void speaker(cairo_t* cr, int w, int h, int waves) {
   rgb(cr, 0x141414);
   cairo_paint(cr);
   rgb(cr, 0xD8D8D8);
@@ -38,36 +38,33 @@ void speaker(cairo_t *cr, int w, int h, int waves) {
 std::vector<artgen::Bitmap> main_bitmaps() {
   std::vector<artgen::Bitmap> b = {
       {v::kMainWarningBitmap, v::kMainWarningWidth, v::kMainWarningHeight, 8,
-       [](cairo_t *cr, int w, int h) { panel(cr, w, h); }},
+       [](cairo_t* cr, int w, int h) { panel(cr, w, h); }},
       {v::kBettyBitmap, v::kBettySize, v::kBettySize, 8,
-       [](cairo_t *cr, int w, int h) { panel(cr, w, h); }},
+       [](cairo_t* cr, int w, int h) { panel(cr, w, h); }},
   };
   for (int lit = 0; lit < 2; ++lit)
-    b.push_back({v::kMainWarningLampBitmap + lit, v::kMainLampWidth,
-                 v::kMainLampHeight, 8, [lit](cairo_t *cr, int w, int h) {
-                   lamp(cr, w, h, lit, "WARN", kWarningRed, 7);
-                 }});
-  for (int waves = 0; waves < 3; ++waves)
     b.push_back(
-        {v::kBettyIconBitmap + waves, v::kBettyIconSize, v::kBettyIconSize, 8,
-         [waves](cairo_t *cr, int w, int h) { speaker(cr, w, h, waves); }});
+        {v::kMainWarningLampBitmap + lit, v::kMainLampWidth, v::kMainLampHeight, 8,
+         [lit](cairo_t* cr, int w, int h) { lamp(cr, w, h, lit, "WARN", kWarningRed, 7); }});
+  for (int waves = 0; waves < 3; ++waves)
+    b.push_back({v::kBettyIconBitmap + waves, v::kBettyIconSize, v::kBettyIconSize, 8,
+                 [waves](cairo_t* cr, int w, int h) { speaker(cr, w, h, waves); }});
   return b;
 }
 
 std::vector<artgen::Bitmap> aux_bitmaps() {
   std::vector<artgen::Bitmap> b = {
       {v::kAuxWarningBitmap, v::kAuxWarningWidth, v::kAuxWarningHeight, 8,
-       [](cairo_t *cr, int w, int h) { panel(cr, w, h); }},
+       [](cairo_t* cr, int w, int h) { panel(cr, w, h); }},
   };
   for (int lit = 0; lit < 2; ++lit)
-    b.push_back({v::kAuxWarningLampBitmap + lit, v::kAuxLampWidth,
-                 v::kAuxLampHeight, 8, [lit](cairo_t *cr, int w, int h) {
-                   lamp(cr, w, h, lit, "WARNING", kWarningRed, 20);
-                 }});
+    b.push_back(
+        {v::kAuxWarningLampBitmap + lit, v::kAuxLampWidth, v::kAuxLampHeight, 8,
+         [lit](cairo_t* cr, int w, int h) { lamp(cr, w, h, lit, "WARNING", kWarningRed, 20); }});
   return b;
 }
 
 const artgen::Registrar main_part{"cockpit_main", main_bitmaps()};
 const artgen::Registrar aux_part{"cockpit_aux", aux_bitmaps()};
 
-} // namespace
+}  // namespace
