@@ -4,12 +4,23 @@
 // `<name>_gauge` defined in its family's records file.
 #include "frame/builders.h"
 
+// The accelerometer, "G" on panels, is listed as Accelerometer: a bare G
+// would be taken for the list's own parameter.
 #define COCKPIT_ROSTER(G) \
   G(ServerZUL)                 \
   G(AP)                        \
+  G(Compass)                   \
+  G(VSI)                       \
   G(AOA)                       \
+  G(Accelerometer)             \
+  G(Altimeter)                 \
+  G(Airspeed)                  \
   G(Warning)                   \
-  G(Chrono)
+  G(Stall)                     \
+  G(Radalt)                    \
+  G(Ai)                        \
+  G(Chrono)                    \
+  G(Trims)
 
 namespace cockpit {
 #define COCKPIT_DECLARE_GAUGE(name) extern frame::GaugeHeader800 name##_gauge;

@@ -1,6 +1,8 @@
 #pragma once
 // Records both modules' flight instruments build alike: the dial needles and
 // drum digits.
+#include <type_traits>
+
 #include "cockpit/flight/flight.h"
 #include "cockpit/flight/scales.h"
 #include "cockpit/shared/gauge.h"
@@ -51,4 +53,37 @@ drum(int bitmap, int x, int y, GaugeHeader800 &gauge,
                               .callback_y = callback});
 }
 
-} // namespace cockpit::flight
+// Where the air-data readers (altimeter, VSI, airspeed) take their values:
+// in cockpit_main the AOA gauge's last sample, never the live tokens; in
+// cockpit_aux the element's own token (air_token says which one to carry).
+#if defined(COCKPIT_MODULE_MAIN)
+template <typename E>
+double air_data(ElementHeader*, double AirData::* field) {
+  return state.AirDataSample.*field;
+}
+constexpr uint32 air_token(uint32) { return 0; }
+#else
+// Drums carry their token on the y axis, needles on their one record.
+template <typename E>
+double air_data(ElementHeader* element, double AirData::*) {
+  if constexpr (std::is_same_v<E, frame::MovingImage>)
+    return reinterpret_cast<frame::MovingImage*>(element)->var_y.value.d;
+  else
+    return own<E>(element);
+}
+constexpr uint32 air_token(uint32 token) { return token; }
+#endif
+
+// The altimeter needle: one turn per 1000 feet, the entries alternating
+// between the top point (0, 1000, ...) and the bottom point (500, 1500, ...).
+template <std::size_t N>
+constexpr DialTable<N> altimeter_table(int pivot_x, int pivot_y) {
+  DialTable<N> t{};
+  for (std::size_t i = 0; i < N; ++i) {
+    const DialPoint p = dial_point(pivot_x, pivot_y, i % 2 == 0 ? 0.0 : 180.0);
+    t[i] = frame::point(p.x, p.y, 500.0 * static_cast<double>(i));
+  }
+  return t;
+}
+
+}  // namespace cockpit::flight

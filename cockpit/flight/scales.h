@@ -72,13 +72,13 @@ inline constexpr int kAuxAltimeterPivotX = 76, kAuxAltimeterPivotY = 75;
 
 // Drum geometry of each module: barometric units to thousands, the rolling
 // hundreds, thousands and ten-thousands.
-struct DrumPlace {
+struct Place {
   int x, y;
 };
 struct AltimeterDrums {
-  DrumPlace baro[4];
-  DrumPlace hundreds;
-  DrumPlace thousands[2];
+  Place baro[4];
+  Place hundreds;
+  Place thousands[2];
   int baro_width, baro_cell;         // strip: 10 cells 0..9
   int hundreds_width, hundreds_cell; // strip: 12 cells 9,0,1,...,9,0
   int thousands_width, thousands_cell;
@@ -117,8 +117,11 @@ inline constexpr int kMachDrumWidth = 6, kMachDrumCell = 10;
 
 // ---- Stall
 // -------------------------------------------------------------------------
-inline constexpr int kMainStallWidth = 30, kMainStallHeight = 23;
-inline constexpr int kAuxStallWidth = 126, kAuxStallHeight = 99;
+// The lamp fills the face but for a rim.
+struct StallLayout {
+  int width, height, inset;
+};
+inline constexpr StallLayout kMainStall = {30, 23, 2}, kAuxStall = {126, 99, 4};
 
 // ---- Ai
 // ------------------------------------------------------------------------------
@@ -152,7 +155,8 @@ inline constexpr int kBarsWindow = 80;
 
 // ---- Trims (cockpit_aux)
 // ------------------------------------------------------------
-inline constexpr int kTrimsSize = 64;
+inline constexpr int kTrimsWidth = 72, kTrimsHeight = 64;
+inline constexpr Place kTrimPivot = {23, 44}, kFlapPivotA = {22, 10}, kFlapPivotB = {41, 8};
 inline constexpr ScalePoint kTrimScale[] = {
     {-0.24, 126}, {0, 90}, {0.1, 49}, {0.24, 5}};
 inline constexpr ScalePoint kFlapScaleA[] = {

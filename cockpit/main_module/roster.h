@@ -4,16 +4,26 @@
 // `<name>_gauge` defined in its family's records file.
 #include "frame/builders.h"
 
+// The accelerometer, "G" on panels, is listed as Accelerometer: a bare G
+// would be taken for the list's own parameter.
 #define COCKPIT_ROSTER(G) \
   G(hud_control_panel)         \
   G(ServerZUL)                 \
   G(AP)                        \
+  G(Compass)                   \
+  G(VSI)                       \
   G(AOA)                       \
+  G(Accelerometer)             \
+  G(Altimeter)                 \
   G(Warning)                   \
+  G(Stall)                     \
+  G(Radalt)                    \
   G(Avionic)                   \
   G(Hudsel)                    \
   G(HUD)                       \
+  G(Ai)                        \
   G(Chrono)                    \
+  G(airspeed)                  \
   G(auto_flaps)                \
   G(bitching_betty)            \
   G(VCavionic)                 \
