@@ -15,12 +15,27 @@
   G(Accelerometer)             \
   G(Altimeter)                 \
   G(Airspeed)                  \
+  G(DLGlar)                    \
   G(Warning)                   \
   G(Stall)                     \
   G(Radalt)                    \
+  G(Engine)                    \
+  G(Extfuel)                   \
+  G(LL)                        \
+  G(Taxi)                      \
+  G(Strobe)                    \
+  G(Panel)                     \
+  G(Nav)                       \
+  G(Pitot)                     \
+  G(Deice)                     \
+  G(Beacon)                    \
+  G(Annunciator)               \
   G(Ai)                        \
   G(Chrono)                    \
-  G(Trims)
+  G(Trims)                     \
+  G(starter)                   \
+  G(elec)                      \
+  G(park)
 
 namespace cockpit {
 #define COCKPIT_DECLARE_GAUGE(name) extern frame::GaugeHeader800 name##_gauge;

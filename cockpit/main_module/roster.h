@@ -18,14 +18,28 @@
   G(Warning)                   \
   G(Stall)                     \
   G(Radalt)                    \
+  G(Engine)                    \
+  G(Extfuel)                   \
+  G(LL)                        \
+  G(Taxi)                      \
+  G(Strobe)                    \
+  G(Panel)                     \
+  G(Nav)                       \
+  G(Pitot)                     \
+  G(Deice)                     \
   G(Avionic)                   \
   G(Hudsel)                    \
+  G(Beacon)                    \
+  G(Annunciator)               \
   G(HUD)                       \
   G(Ai)                        \
   G(Chrono)                    \
   G(airspeed)                  \
   G(auto_flaps)                \
   G(bitching_betty)            \
+  G(calculator)                \
+  G(battery)                   \
+  G(eyebrow)                   \
   G(VCavionic)                 \
   G(VChudalt)                  \
   G(VChudhdg)                  \

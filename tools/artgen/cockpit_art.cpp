@@ -152,3 +152,35 @@ void drum_mask(cairo_t* cr, int w, int h) {
 }
 
 }  // namespace artgen::cockpit_art
+
+namespace artgen::cockpit_art {
+
+void switch_plate(cairo_t* cr, int w, int h, const std::string& legend) {
+  panel(cr, w, h);
+  const double size =
+      std::min(std::max(h * 0.22, 5.0), w * 1.5 / std::max<size_t>(legend.size(), 1));
+  text(cr, legend, w / 2.0, size * 0.5 + 2, size, 0xE8E8E8);
+}
+
+void toggle_switch(cairo_t* cr, int w, int h, bool on) {
+  const double cx = w / 2.0, cy = h * 0.6;
+  const double r = std::max(2.0, std::min(w, h) * 0.18);
+  rgb(cr, 0x606468);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * kPi);
+  cairo_fill(cr);
+  const double reach = std::min(h * 0.35, cy - 1);
+  const double tip_y = on ? cy - reach : std::min(cy + reach, h - 2.0);
+  rgb(cr, 0xD8D8D8);
+  cairo_set_line_width(cr, std::max(1.5, r * 0.8));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, cx, cy);
+  cairo_line_to(cr, cx, tip_y);
+  cairo_stroke(cr);
+  rgb(cr, on ? 0x40FF40 : 0x909090);
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, tip_y, std::max(1.5, r * 0.6), 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
+}  // namespace artgen::cockpit_art

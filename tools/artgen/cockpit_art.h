@@ -62,3 +62,13 @@ void drum_mask(cairo_t* cr, int w, int h);
 }  // namespace artgen::cockpit_art
 
 #include "cockpit_art_impl.h"
+
+namespace artgen::cockpit_art {
+
+// A switch gauge's plate: panel grey with its legend along the top edge.
+void switch_plate(cairo_t* cr, int w, int h, const std::string& legend);
+// A toggle lever over a plate, up when on (with a lit tip), down when off;
+// everything around it is left transparent so the plate shows through.
+void toggle_switch(cairo_t* cr, int w, int h, bool on);
+
+}  // namespace artgen::cockpit_art
