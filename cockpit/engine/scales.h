@@ -80,8 +80,10 @@ inline constexpr int kAutoFlapsLampX = 2, kAutoFlapsLampY = 28;
 inline constexpr int kAutoFlapsLampWidth = 26, kAutoFlapsLampHeight = 29;
 
 // ---- calculator (cockpit_main): nothing to see -----------------------------
+// One black pixel: the background is drawn opaque, so the smallest picture
+// is the least visible one.
 inline constexpr int kCalculatorBackground = 0x6040;  // then three icon images
-inline constexpr int kCalculatorSize = 8;
+inline constexpr int kCalculatorSize = 1;
 
 // ---- eyebrow (cockpit_main, 127 x 138) --------------------------------------
 inline constexpr int kEyebrowWidth = 127, kEyebrowHeight = 138;

@@ -163,13 +163,14 @@ void switch_plate(cairo_t* cr, int w, int h, const std::string& legend) {
 }
 
 void toggle_switch(cairo_t* cr, int w, int h, bool on) {
-  const double cx = w / 2.0, cy = h * 0.6;
+  // Below the plate's legend, so the lever up does not cover it.
+  const double cx = w / 2.0, cy = h * 0.64;
   const double r = std::max(2.0, std::min(w, h) * 0.18);
   rgb(cr, 0x606468);
   cairo_new_path(cr);
   cairo_arc(cr, cx, cy, r + 1.5, 0, 2 * kPi);
   cairo_fill(cr);
-  const double reach = std::min(h * 0.35, cy - 1);
+  const double reach = h * 0.24;
   const double tip_y = on ? cy - reach : std::min(cy + reach, h - 2.0);
   rgb(cr, 0xD8D8D8);
   cairo_set_line_width(cr, std::max(1.5, r * 0.8));

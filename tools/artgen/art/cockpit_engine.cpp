@@ -105,10 +105,10 @@ std::vector<artgen::Bitmap> needles(int long_id, int short_id, int long_w, int s
 
 // A lamp's two images (dark, lit) at consecutive ids.
 void add_lamp(std::vector<artgen::Bitmap>& b, int id, int w, int h, const std::string& legend,
-              int colour) {
+              int colour, double size) {
   for (int lit = 0; lit < 2; ++lit)
-    b.push_back({id + lit, w, h, 8, [lit, legend, colour](cairo_t* cr, int ww, int hh) {
-                   lamp(cr, ww, hh, lit, legend, colour);
+    b.push_back({id + lit, w, h, 8, [lit, legend, colour, size](cairo_t* cr, int ww, int hh) {
+                   lamp(cr, ww, hh, lit, legend, colour, size);
                  }});
 }
 
@@ -186,11 +186,11 @@ std::vector<artgen::Bitmap> main_bitmaps() {
                    [on](cairo_t* cr, int w, int h) { toggle_switch(cr, w, h, on); }});
   }
   add_lamp(b, e::kEyebrowLeverLeftLamp, e::kEyebrowLeverWidth, e::kEyebrowLeverHeight, "THRUST",
-           0x40E040);
+           0x40E040, 7);
   add_lamp(b, e::kEyebrowLeverRightLamp, e::kEyebrowLeverWidth, e::kEyebrowLeverHeight, "THRUST",
-           0x40E040);
+           0x40E040, 7);
   add_lamp(b, e::kEyebrowSpoilerLamp, e::kEyebrowSpoilerWidth, e::kEyebrowSpoilerHeight, "SPD BRK",
-           0xFFB020);
+           0xFFB020, 5.5);
   add_switch(b, e::kBatteryBackground, e::kBatterySize, e::kBatterySize, "BAT");
   return b;
 }
