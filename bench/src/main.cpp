@@ -1,11 +1,13 @@
 // panelbench: the stand-in host on the command line.
 //   panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] [--workdir DIR]
 //                           [--set KEY=VALUE] [--quiet]
+//   panelbench soak SCENARIO --cycles N [the options of run]
 //   panelbench check MODULE
 //   panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... [--var NAME=VALUE]...
 //                     [--frames N] [--scale K] [--params TEXT] [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +26,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] "
                "[--workdir DIR] [--set KEY=VALUE] [--quiet]\n"
+               "       panelbench soak SCENARIO --cycles N [the options of run]\n"
                "       panelbench check MODULE\n"
                "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
                "[--var NAME=VALUE]... [--frames N] [--scale K] [--params TEXT] [--workdir DIR]\n"
@@ -40,6 +43,8 @@ int run(int argc, char** argv) {
   std::string scenario = absolute(argv[2]);
   bench::ScenarioOptions options;
   std::string workdir;
+  long cycles = 0;
+  const bool soak = std::strcmp(argv[1], "soak") == 0;
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -63,6 +68,9 @@ int run(int argc, char** argv) {
       size_t eq = kv.find('=');
       if (eq == std::string::npos) return usage();
       options.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
+    } else if (a == "--cycles" && soak) {
+      cycles = std::atol(value().c_str());
+      if (cycles < 1) return usage();
     } else if (a == "--quiet") {
       options.echo_commands = false;
     } else {
@@ -73,7 +81,8 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "panelbench: cannot use %s as working folder\n", workdir.c_str());
     return 2;
   }
-  return bench::run_scenario(scenario, argv[2], options);
+  if (soak && cycles < 1) return usage();
+  return bench::run_scenario(scenario, argv[2], options, cycles);
 }
 
 int check(int argc, char** argv) {
@@ -173,7 +182,8 @@ int previews(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   bench::start_box_closer();
-  if (std::strcmp(argv[1], "run") == 0) return run(argc, argv);
+  if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0)
+    return run(argc, argv);
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);

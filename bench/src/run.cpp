@@ -18,7 +18,8 @@ bool enter_workdir(const std::string& dir) {
   return !ec;
 }
 
-int run_scenario(const std::string& path, const std::string& name, const ScenarioOptions& options) {
+int run_scenario(const std::string& path, const std::string& name, const ScenarioOptions& options,
+                 long cycles) {
   start_box_closer();
   HostWindow window;
   Host host;
@@ -28,7 +29,7 @@ int run_scenario(const std::string& path, const std::string& name, const Scenari
     std::cout << frame << line << "\n";
   });
   Scenario s(host, std::cout, options);
-  const bool ok = s.run_file(path);
+  const bool ok = cycles > 0 ? s.soak_file(path, cycles) : s.run_file(path);
   std::cout << (ok ? "PASS " : "FAIL ") << name << "\n";
   std::cout.flush();
   return ok ? 0 : 1;

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/play_sound.h"
 
 namespace bench {
 namespace {
@@ -276,6 +278,17 @@ bool Scenario::condition(const std::vector<std::string>& w, std::string& seen) {
     if (op == "==") return content == w[3];
     fail("unknown file test " + op);
   }
+  if (what == "growth") {
+    need(w, 4, "expect growth MEASURE OP VALUE");
+    if (!last_soak_) fail("no repeat block has run yet");
+    for (Measure m : kMeasures)
+      if (w[1] == measure_word(m)) {
+        const double g = last_soak_->growth_of(m);
+        seen = format_value(g) + " a cycle";
+        return compare(g, w[2], number(w[3]));
+      }
+    fail("unknown measure " + w[1]);
+  }
   auto it = extra_conditions().find(what);
   if (it != extra_conditions().end()) return it->second(*this, w, seen);
   fail("unknown condition " + what);
@@ -287,7 +300,10 @@ void Scenario::execute(const Line& line) {
   std::vector<std::string> rest(w.begin() + 1, w.end());
   if (cmd == "module") {
     need(w, 2, "module NAME [PATH]");
-    std::string path = w.size() > 2 ? w[2] : module_path(w[1]);
+    auto installed = installed_.find(w[1]);
+    std::string path = w.size() > 2                 ? w[2]
+                       : installed != installed_.end() ? installed->second
+                                                       : module_path(w[1]);
     if (!host_.load(w[1], path)) fail(host_.error());
   } else if (cmd == "place") {
     need(w, 3, "place MODULE GAUGE [as ALIAS] [params TEXT]");
@@ -382,6 +398,8 @@ void Scenario::execute(const Line& line) {
       std::optional<double> v = host_.named(lname(w[1]));
       out_ << "    " << w[1] << " = " << (v ? format_value(*v) : "(none)") << "\n";
     }
+  } else if (cmd == "end") {
+    fail("end without repeat");
   } else {
     auto it = extra_commands().find(cmd);
     if (it == extra_commands().end()) fail("unknown command " + cmd);
@@ -389,31 +407,104 @@ void Scenario::execute(const Line& line) {
   }
 }
 
-bool Scenario::run_text(const std::string& text, const std::string& name) {
-  std::vector<Line> lines;
+bool Scenario::run_line(const Line& line) {
+  if (options_.echo_commands && !quiet_) {
+    out_ << "> ";
+    for (size_t i = 0; i < line.words.size(); ++i) out_ << (i ? " " : "") << printable(line.words[i]);
+    out_ << "\n";
+  }
+  try {
+    execute(line);
+  } catch (const ScenarioError& e) {
+    out_ << "FAIL " << line.file << ":" << line.number << ": " << e.message << "\n";
+    return false;
+  }
+  return true;
+}
+
+size_t Scenario::block_end(const std::vector<Line>& lines, size_t repeat_line) {
+  int depth = 0;
+  for (size_t i = repeat_line; i < lines.size(); ++i) {
+    if (lines[i].words[0] == "repeat") ++depth;
+    if (lines[i].words[0] == "end" && --depth == 0) return i;
+  }
+  const Line& r = lines[repeat_line];
+  fail(r.file + ":" + std::to_string(r.number) + ": repeat without end");
+}
+
+bool Scenario::repeat(const std::vector<Line>& lines, size_t begin, size_t end, long cycles,
+                      const std::string& name) {
+  const std::vector<long> at = sample_cycles(cycles);
+  std::vector<SoakSample> samples;
+  size_t next = 0;
+  const bool was_quiet = quiet_;
+  bool ok = true;
+  for (long cycle = 0; ok; ++cycle) {
+    if (next < at.size() && at[next] == cycle) {
+      samples.push_back(take_sample(host_, cycle));
+      ++next;
+    }
+    if (cycle == cycles) break;
+    quiet_ = was_quiet || cycle > 0;
+    host_.mute_trace(quiet_);
+    // The records tests read (key events, boxes, waves played by name) are
+    // the stand-in host's, not the modules': each cycle starts without them.
+    host_.forget_observations();
+    platform::clear_message_box_log();
+    platform::clear_played_waves();
+    ok = run_lines(lines, begin, end);
+    if (!ok) out_ << "    in cycle " << cycle + 1 << " of " << cycles << "\n";
+  }
+  quiet_ = was_quiet;
+  host_.mute_trace(quiet_);
+  if (!ok) return false;
+  last_soak_ = summarize(name, cycles, std::move(samples));
+  if (!quiet_) print_soak(out_, *last_soak_);
+  return true;
+}
+
+bool Scenario::run_lines(const std::vector<Line>& lines, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    const Line& line = lines[i];
+    if (line.words[0] != "repeat") {
+      if (!run_line(line)) return false;
+      continue;
+    }
+    size_t stop;
+    long cycles;
+    try {
+      need(line.words, 2, "repeat N ... end");
+      cycles = static_cast<long>(number(line.words[1]));
+      if (cycles < 1) fail("repeat needs at least one cycle");
+      stop = block_end(lines, i);
+    } catch (const ScenarioError& e) {
+      out_ << "FAIL " << line.file << ":" << line.number << ": " << e.message << "\n";
+      return false;
+    }
+    if (!quiet_ && options_.echo_commands) out_ << "> repeat " << cycles << "\n";
+    if (!repeat(lines, i + 1, stop, cycles, line.file + ":" + std::to_string(line.number)))
+      return false;
+    i = stop;
+  }
+  return true;
+}
+
+bool Scenario::parse(const std::string& text, const std::string& name, std::vector<Line>& lines) {
   try {
     lines = split_lines(text, name);
   } catch (const ScenarioError& e) {
     out_ << "FAIL " << e.message << "\n";
     return false;
   }
-  for (const Line& line : lines) {
-    if (options_.echo_commands) {
-      out_ << "> ";
-      for (size_t i = 0; i < line.words.size(); ++i) out_ << (i ? " " : "") << printable(line.words[i]);
-      out_ << "\n";
-    }
-    try {
-      execute(line);
-    } catch (const ScenarioError& e) {
-      out_ << "FAIL " << line.file << ":" << line.number << ": " << e.message << "\n";
-      return false;
-    }
-  }
   return true;
 }
 
-bool Scenario::run_file(const std::string& path) {
+bool Scenario::run_text(const std::string& text, const std::string& name) {
+  std::vector<Line> lines;
+  return parse(text, name, lines) && run_lines(lines, 0, lines.size());
+}
+
+bool Scenario::read_file(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     out_ << "FAIL cannot read " << path << "\n";
@@ -421,7 +512,20 @@ bool Scenario::run_file(const std::string& path) {
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return run_text(ss.str(), path);
+  text = ss.str();
+  return true;
+}
+
+bool Scenario::run_file(const std::string& path) {
+  std::string text;
+  return read_file(path, text) && run_text(text, path);
+}
+
+bool Scenario::soak_file(const std::string& path, long cycles) {
+  std::string text;
+  std::vector<Line> lines;
+  return read_file(path, text) && parse(text, path, lines) &&
+         repeat(lines, 0, lines.size(), cycles, path);
 }
 
 }  // namespace bench

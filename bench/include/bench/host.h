@@ -129,7 +129,15 @@ class Host {
   // Receives one line per host-visible action of the modules.
   void set_trace(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
   void trace(const std::string& line) const {
-    if (trace_) trace_(line);
+    if (trace_ && !trace_muted_) trace_(line);
+  }
+  // Soak runs keep the trace of the first cycle only.
+  void mute_trace(bool muted) { trace_muted_ = muted; }
+  // Forgets what the host saw (key events, panel toggles): the records tests
+  // read, which a simulator does not keep, so a soak cycle starts without them.
+  void forget_observations() {
+    events_.clear();
+    toggles_.clear();
   }
   // Called with the virtual time elapsed, after each frame and advance_ms
   // (the headless mixer follows it).
@@ -183,6 +191,7 @@ class Host {
   std::vector<std::pair<frame::KeyHandler, uint32>> handlers_;
   std::map<frame::ElementHeader*, std::vector<char>> text_buffers_;
   std::function<void(const std::string&)> trace_;
+  bool trace_muted_ = false;
   std::vector<std::function<void(double)>> time_hooks_;
   double frame_ms_ = 55.0;
   double now_ms_ = 0.0;
@@ -194,6 +203,11 @@ class Host {
 // The chain from a root element, in drawing order (follows the first entry
 // of each next list; stops at a repeated element).
 std::vector<frame::ElementHeader*> chain_of(frame::ElementHeader* root);
+// The element's embedded token records in order (index 0 to 2); null past
+// the last one.
+frame::TokenVar* token_of(frame::ElementHeader* e, int index);
+// The middle of every clickable area of a mouse list, in gauge coordinates.
+std::vector<std::pair<int32, int32>> click_points(const frame::MouseArea* list);
 
 std::string message_name(int32 message);
 // "StaticImage", "Needle" ... for an element kind.

@@ -13,6 +13,8 @@ bool enter_workdir(const std::string& dir);
 // Runs the scenario on a fresh host, with the hidden host window, the box
 // closer and the trace (prefixed with the frame count) on standard output,
 // and ends with "PASS name" or "FAIL name". Returns the exit code, 0 or 1.
-int run_scenario(const std::string& path, const std::string& name, const ScenarioOptions& options);
+// With `cycles` above 0 the whole file runs that many times as one soak.
+int run_scenario(const std::string& path, const std::string& name, const ScenarioOptions& options,
+                 long cycles = 0);
 
 }  // namespace bench

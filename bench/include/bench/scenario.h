@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/host.h"
+#include "bench/soak.h"
 
 namespace bench {
 
@@ -50,12 +51,21 @@ class Scenario {
   // reported on the trace with file and line.
   bool run_file(const std::string& path);
   bool run_text(const std::string& text, const std::string& name = "<text>");
+  // Runs the whole file `cycles` times as one soak (panelbench soak).
+  bool soak_file(const std::string& path, long cycles);
+  // The table of the last `repeat` block or soak run.
+  const SoakResult* last_soak() const { return last_soak_ ? &*last_soak_ : nullptr; }
 
   Host& host() { return host_; }
   std::ostream& out() { return out_; }
   const ScenarioOptions& options() const { return options_; }
   Placement* placement(const std::string& alias);
   std::string module_path(const std::string& name) const;
+  // Where later `module NAME` lines load NAME from: the copy `install` made
+  // instead of the built file.
+  void set_installed_path(const std::string& name, const std::string& path) {
+    installed_[name] = path;
+  }
 
   // Parses numbers as the language writes them: decimal, 0x hex, inf, nan.
   static double number(const std::string& word);
@@ -70,7 +80,19 @@ class Scenario {
 
  private:
   void execute(const Line& line);
+  // Runs lines [begin, end); a `repeat N` line runs its block up to the
+  // matching `end` N times. False after the first failure.
+  bool run_lines(const std::vector<Line>& lines, size_t begin, size_t end);
+  bool run_line(const Line& line);
+  bool repeat(const std::vector<Line>& block, size_t begin, size_t end, long cycles,
+              const std::string& name);
+  static size_t block_end(const std::vector<Line>& lines, size_t repeat_line);
+  bool read_file(const std::string& path, std::string& text);
+  bool parse(const std::string& text, const std::string& name, std::vector<Line>& lines);
   Host& host_;
+  bool quiet_ = false;  // the cycles of a repeat after the first
+  std::optional<SoakResult> last_soak_;
+  std::map<std::string, std::string> installed_;
   std::ostream& out_;
   ScenarioOptions options_;
 };
