@@ -276,25 +276,12 @@ bool check_module(const std::string& path, std::vector<Finding>& findings, std::
                    ") receiving " + message_name(msg));
       host.send(p, msg);
     }
-  for (Placement* p : placed) {
-    MouseArea* list = p->header->mouse_list;
-    if (!list) continue;
-    std::vector<std::pair<int32, int32>> origins;
-    for (int i = 0; i < 512; ++i) {
-      MouseArea& a = list[i];
-      if (a.kind == MouseRegionOpen) origins.push_back({a.x, a.y});
-      if (a.kind == MouseRegionClose) {
-        origins.pop_back();
-        if (origins.empty()) break;
-      }
-      if (a.kind == MouseClickArea && !origins.empty()) {
-        note_context("click on mouse record " + std::to_string(i) + " of " + p->alias);
-        host.click(p, origins.back().first + a.x + a.width / 2,
-                   origins.back().second + a.y + a.height / 2);
-        host.frame();
-      }
+  for (Placement* p : placed)
+    for (auto [x, y] : click_points(p->header->mouse_list)) {
+      note_context("click at " + std::to_string(x) + "," + std::to_string(y) + " of " + p->alias);
+      host.click(p, x, y);
+      host.frame();
     }
-  }
   // The host words its findings "ALIAS element N: problem".
   for (const std::string& problem : host.problems()) {
     Finding f{"", "", problem};

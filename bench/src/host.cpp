@@ -61,33 +61,6 @@ int32 HOSTCALL s_unregister_handler(frame::KeyHandler h, uint32 user) {
   return 1;
 }
 
-frame::TokenVar* tokens_of(ElementHeader* e, int index) {
-  using namespace frame;
-  switch (e->kind) {
-    case KindNeedle:
-      return index == 0 ? &reinterpret_cast<Needle*>(e)->var : nullptr;
-    case KindTextString:
-      return index < 3 ? &reinterpret_cast<TextString*>(e)->var[index] : nullptr;
-    case KindSlider:
-      return index == 0 ? &reinterpret_cast<Slider*>(e)->var_x
-             : index == 1 ? &reinterpret_cast<Slider*>(e)->var_y
-                          : nullptr;
-    case KindIcon:
-      return index == 0 ? &reinterpret_cast<Icon*>(e)->var : nullptr;
-    case KindMovingImage:
-      return index == 0 ? &reinterpret_cast<MovingImage*>(e)->var_x
-             : index == 1 ? &reinterpret_cast<MovingImage*>(e)->var_y
-                          : nullptr;
-    case KindSprite:
-      return index == 0 ? &reinterpret_cast<Sprite*>(e)->var_x
-             : index == 1 ? &reinterpret_cast<Sprite*>(e)->var_y
-             : index == 2 ? &reinterpret_cast<Sprite*>(e)->var_angle
-                          : nullptr;
-    default:
-      return nullptr;
-  }
-}
-
 }  // namespace
 
 std::string format_value(double v) {
@@ -124,6 +97,51 @@ std::vector<ElementHeader*> chain_of(ElementHeader* root) {
     e = e->next_list ? e->next_list[0] : nullptr;
   }
   return out;
+}
+
+frame::TokenVar* token_of(ElementHeader* e, int index) {
+  using namespace frame;
+  switch (e->kind) {
+    case KindNeedle:
+      return index == 0 ? &reinterpret_cast<Needle*>(e)->var : nullptr;
+    case KindTextString:
+      return index < 3 ? &reinterpret_cast<TextString*>(e)->var[index] : nullptr;
+    case KindSlider:
+      return index == 0 ? &reinterpret_cast<Slider*>(e)->var_x
+             : index == 1 ? &reinterpret_cast<Slider*>(e)->var_y
+                          : nullptr;
+    case KindIcon:
+      return index == 0 ? &reinterpret_cast<Icon*>(e)->var : nullptr;
+    case KindMovingImage:
+      return index == 0 ? &reinterpret_cast<MovingImage*>(e)->var_x
+             : index == 1 ? &reinterpret_cast<MovingImage*>(e)->var_y
+                          : nullptr;
+    case KindSprite:
+      return index == 0 ? &reinterpret_cast<Sprite*>(e)->var_x
+             : index == 1 ? &reinterpret_cast<Sprite*>(e)->var_y
+             : index == 2 ? &reinterpret_cast<Sprite*>(e)->var_angle
+                          : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+std::vector<std::pair<int32, int32>> click_points(const frame::MouseArea* list) {
+  std::vector<std::pair<int32, int32>> points;
+  if (!list) return points;
+  std::vector<std::pair<int32, int32>> origins;
+  for (int i = 0; i < 512; ++i) {
+    const frame::MouseArea& a = list[i];
+    if (a.kind == frame::MouseRegionOpen) origins.push_back({a.x, a.y});
+    if (a.kind == frame::MouseRegionClose) {
+      origins.pop_back();
+      if (origins.empty()) break;
+    }
+    if (a.kind == frame::MouseClickArea && !origins.empty())
+      points.push_back({origins.back().first + a.x + a.width / 2,
+                        origins.back().second + a.y + a.height / 2});
+  }
+  return points;
 }
 
 Host::Host() {
@@ -447,7 +465,7 @@ void Host::update_chain(Placement* p, ElementHeader* root) {
   for (size_t i = 0; i < chain.size(); ++i) {
     ElementHeader* e = chain[i];
     for (int t = 0; t < 3; ++t)
-      if (TokenVar* v = tokens_of(e, t)) fill_token(v);
+      if (TokenVar* v = token_of(e, t)) fill_token(v);
     auto call = [&](ElementCallback cb, TokenVar* var) -> double {
       if (!cb) return var ? var->value.d : 0.0;
       if (on_call)
