@@ -68,7 +68,8 @@ function(add_gauge_module name)
   target_link_libraries(${name}_objects PUBLIC frame platform common ${M_LIBRARIES})
 
   if(PANEL_WINDOWS)
-    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>
+                ${CMAKE_SOURCE_DIR}/frame/src/module_runtime.cpp)
     set(rc_sources)
     # Version record, with the module's own keys.
     set(version_keys "")
