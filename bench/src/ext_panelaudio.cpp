@@ -2,7 +2,8 @@
 //   install MODULE DIR       copies the built module file into DIR (a gauges
 //                            folder of the scenario's own) and loads it from
 //                            there, so the module's folder, its default ini
-//                            and its relative wave paths lie in the work folder
+//                            and its relative wave paths lie in the work folder;
+//                            later `module MODULE` lines load that copy
 //   tone FILE HZ MS [RATE]   writes a 16-bit mono sine wave file (RATE 22050)
 //   sim-frames N             N panel updates of a running simulation: token
 //                            604 moves before each one (a frozen value reads
@@ -39,9 +40,16 @@ void install(Scenario& s, const Line& line) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   const std::filesystem::path to = dir / from.filename();
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) Scenario::fail("cannot copy " + from.string() + " to " + to.string());
-  if (!s.host().load(w[1], std::filesystem::absolute(to).string())) Scenario::fail(s.host().error());
+  // Not std::filesystem::copy_file: the Windows build's takes any two files
+  // of one drive for the same file and refuses to overwrite. Replacing the
+  // file also fails while a loaded module still maps it, as a designer's
+  // rebuild would.
+  std::string bytes;
+  if (!platform::read_file(from.string(), bytes) || !platform::replace_file(to.string(), bytes))
+    Scenario::fail("cannot copy " + from.string() + " to " + to.string());
+  const std::string installed = std::filesystem::absolute(to).string();
+  s.set_installed_path(w[1], installed);
+  if (!s.host().load(w[1], installed)) Scenario::fail(s.host().error());
 }
 
 void tone(Scenario&, const Line& line) {
