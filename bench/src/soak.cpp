@@ -15,6 +15,7 @@ const char* measure_word(Measure m) {
     case Measure::Handles: return "handles";
     case Measure::Gdi: return "gdi";
     case Measure::User: return "user";
+    case Measure::ThreadSlots: return "tls";
     case Measure::HostRecords: return "host-records";
   }
   return "?";
@@ -28,6 +29,7 @@ double value_of(const SoakSample& s, Measure m) {
     case Measure::Handles: return s.stats.handles;
     case Measure::Gdi: return s.stats.gdi_objects;
     case Measure::User: return s.stats.user_objects;
+    case Measure::ThreadSlots: return s.stats.thread_slots;
     case Measure::HostRecords: return static_cast<double>(s.host_records);
   }
   return 0;
@@ -80,31 +82,34 @@ SoakResult summarize(std::string name, long cycles, std::vector<SoakSample> samp
 void print_soak(std::ostream& out, const SoakResult& r) {
   char line[200];
   out << "soak " << r.name << ": " << r.cycles << " cycles\n";
-  std::snprintf(line, sizeof line, "  %7s %12s %12s %12s %8s %5s %5s %8s\n", "cycle", "private KB",
-                "working KB", "heap bytes", "handles", "gdi", "user", "host rec");
+  std::snprintf(line, sizeof line, "  %7s %12s %12s %12s %8s %5s %5s %5s %8s\n", "cycle",
+                "private KB", "working KB", "heap bytes", "handles", "gdi", "user", "tls",
+                "host rec");
   out << line;
   for (const SoakSample& s : r.samples) {
-    std::snprintf(line, sizeof line, "  %7ld %12.1f %12.1f %12llu %8u %5u %5u %8llu\n", s.cycle,
+    std::snprintf(line, sizeof line, "  %7ld %12.1f %12.1f %12llu %8u %5u %5u %5u %8llu\n", s.cycle,
                   static_cast<double>(s.stats.private_bytes) / 1024.0,
                   static_cast<double>(s.stats.working_set) / 1024.0,
                   static_cast<unsigned long long>(s.stats.heap_bytes), s.stats.handles,
-                  s.stats.gdi_objects, s.stats.user_objects,
+                  s.stats.gdi_objects, s.stats.user_objects, s.stats.thread_slots,
                   static_cast<unsigned long long>(s.host_records));
     out << line;
   }
   std::snprintf(line, sizeof line,
                 "  growth per cycle after cycle %ld: private %.1f B, working set %.1f B, heap "
-                "%.1f B, handles %.3f, gdi %.3f, user %.3f, host records %.3f\n",
+                "%.1f B, handles %.3f, gdi %.3f, user %.3f, tls %.3f, host records %.3f\n",
                 warm_up_cycles(r.cycles), r.growth_of(Measure::Private),
                 r.growth_of(Measure::Working), r.growth_of(Measure::Heap),
                 r.growth_of(Measure::Handles), r.growth_of(Measure::Gdi),
-                r.growth_of(Measure::User), r.growth_of(Measure::HostRecords));
+                r.growth_of(Measure::User), r.growth_of(Measure::ThreadSlots),
+                r.growth_of(Measure::HostRecords));
   out << line;
   const bool flat = r.growth_of(Measure::Heap) < kHeapNoise &&
                     r.growth_of(Measure::Handles) < 0.01 && r.growth_of(Measure::Gdi) < 0.01 &&
-                    r.growth_of(Measure::User) < 0.01 && r.growth_of(Measure::HostRecords) < 0.01;
+                    r.growth_of(Measure::User) < 0.01 && r.growth_of(Measure::ThreadSlots) < 0.01 &&
+                    r.growth_of(Measure::HostRecords) < 0.01;
   out << "  verdict: " << (flat ? "flat" : "GROWS") << " (heap under " << kHeapNoise
-      << " B a cycle, no handle or host record a cycle)\n";
+      << " B a cycle; no handle, window object, thread slot or host record a cycle)\n";
 }
 
 }  // namespace bench

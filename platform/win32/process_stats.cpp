@@ -38,6 +38,17 @@ std::uint32_t handles_in_use() {
   return count;
 }
 
+// Thread-local slots in use: a process has a fixed number, so the count is
+// what is left after taking every free one (and giving them back).
+std::uint32_t thread_slots_in_use() {
+  constexpr std::uint32_t kSlots = 1088;
+  static DWORD taken[kSlots];
+  std::uint32_t n = 0;
+  while (n < kSlots && (taken[n] = TlsAlloc()) != TLS_OUT_OF_INDEXES) ++n;
+  for (std::uint32_t i = 0; i < n; ++i) TlsFree(taken[i]);
+  return kSlots - n;
+}
+
 }  // namespace
 
 ProcessStats process_stats() {
@@ -55,6 +66,7 @@ ProcessStats process_stats() {
   if (s.handles == 0) s.handles = handles_in_use();
   s.gdi_objects = GetGuiResources(self, GR_GDIOBJECTS);
   s.user_objects = GetGuiResources(self, GR_USEROBJECTS);
+  s.thread_slots = thread_slots_in_use();
   // Every module links the shared C runtime, so its heap holds what our code
   // allocates, whichever module file allocated it.
   _HEAPINFO entry = {};

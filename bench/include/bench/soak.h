@@ -15,10 +15,10 @@ namespace bench {
 class Host;
 
 // One measure of the soak table.
-enum class Measure { Private, Working, Heap, Handles, Gdi, User, HostRecords };
-inline constexpr Measure kMeasures[] = {Measure::Private, Measure::Working, Measure::Heap,
-                                        Measure::Handles, Measure::Gdi,     Measure::User,
-                                        Measure::HostRecords};
+enum class Measure { Private, Working, Heap, Handles, Gdi, User, ThreadSlots, HostRecords };
+inline constexpr Measure kMeasures[] = {Measure::Private, Measure::Working,     Measure::Heap,
+                                        Measure::Handles, Measure::Gdi,         Measure::User,
+                                        Measure::ThreadSlots, Measure::HostRecords};
 // The word scenarios use for the measure ("private", "heap", "handles" ...).
 const char* measure_word(Measure m);
 

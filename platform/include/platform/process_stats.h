@@ -13,6 +13,7 @@ struct ProcessStats {
   std::uint32_t handles = 0;        // open kernel handles (natively: file descriptors)
   std::uint32_t gdi_objects = 0;    // natively always 0
   std::uint32_t user_objects = 0;   // natively always 0
+  std::uint32_t thread_slots = 0;   // thread-local slots taken; natively always 0
 };
 
 ProcessStats process_stats();
