@@ -33,9 +33,12 @@ void gaugesound(Scenario& s, const Line& line) {
     const std::string key = w.size() == 3 ? w[2] : "gaugesound";
     auto it = s.options().settings.find(key);
     if (it == s.options().settings.end()) Scenario::fail("gaugesound install needs --set " + key + "=PATH");
-    std::filesystem::copy_file(platform::native_path(it->second), kStubFile,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) Scenario::fail("cannot copy " + it->second + ": " + ec.message());
+    // Not std::filesystem::copy_file, whose Windows build refuses to
+    // overwrite an earlier copy.
+    std::string bytes;
+    if (!platform::read_file(platform::native_path(it->second), bytes) ||
+        !platform::replace_file(kStubFile, bytes))
+      Scenario::fail("cannot copy " + it->second + " to " + kStubFile);
   } else if (w[1] == "remove") {
     std::filesystem::remove(kStubFile, ec);
     if (ec) Scenario::fail(std::string("cannot remove ") + kStubFile + ": " + ec.message());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/play_sound.h"
@@ -400,6 +401,15 @@ void Scenario::execute(const Line& line) {
     }
   } else if (cmd == "end") {
     fail("end without repeat");
+  } else if (cmd == "headless") {
+    // What only the headless platform can do from outside (losing buffers),
+    // in a scenario that runs under Windows too.
+    need(w, 2, "headless COMMAND ...");
+#if !defined(_WIN32)
+    Line inner = line;
+    inner.words.erase(inner.words.begin());
+    execute(inner);
+#endif
   } else {
     auto it = extra_commands().find(cmd);
     if (it == extra_commands().end()) fail("unknown command " + cmd);
@@ -447,11 +457,15 @@ bool Scenario::repeat(const std::vector<Line>& lines, size_t begin, size_t end, 
     if (cycle == cycles) break;
     quiet_ = was_quiet || cycle > 0;
     host_.mute_trace(quiet_);
-    // The records tests read (key events, boxes, waves played by name) are
-    // the stand-in host's, not the modules': each cycle starts without them.
+    // The records tests read (key events, boxes, waves played by name, the
+    // headless mixer's first minutes of sound) are the stand-in host's, not
+    // the modules': each cycle starts without them.
     host_.forget_observations();
     platform::clear_message_box_log();
     platform::clear_played_waves();
+#if !defined(_WIN32)
+    platform::audio::mixer::clear_output();
+#endif
     ok = run_lines(lines, begin, end);
     if (!ok) out_ << "    in cycle " << cycle + 1 << " of " << cycles << "\n";
   }
