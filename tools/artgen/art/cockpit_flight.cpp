@@ -139,7 +139,14 @@ void vsi_face(cairo_t* cr, int w, int h) {
 void g_face(cairo_t* cr, int w, int h) {
   round_face(cr, w, h, f::kGPivot, f::kGPivot, f::kGSize / 2.0 - 1);
   minor_ticks(cr, f::kGPivot, f::kGPivot, f::kGScale, 1, 27, 30);
-  scale_marks(cr, f::kGPivot, f::kGPivot, f::kGScale, 25, 31, 19, 8, whole);
+  // -5 and 12 stand 12 degrees apart on the left: their numerals sit either
+  // side of their ticks so that they do not run into each other.
+  scale_marks(cr, f::kGPivot, f::kGPivot, f::kGScale, 25, 31, 19, 8,
+              [](double v) { return v == -5 || v == 12 ? std::string() : whole(v); });
+  for (auto [v, angle] : {std::pair{-5.0, 272.0}, std::pair{12.0, 238.0}}) {
+    const double a = angle * kPi / 180.0;
+    text(cr, whole(v), f::kGPivot + 19 * std::sin(a), f::kGPivot - 19 * std::cos(a), 8);
+  }
   text(cr, "G", f::kGPivot, f::kGPivot + 12, 7, 0xC0C0C0);
   // The reset button in the corner.
   rgb(cr, 0x3C4044);
@@ -181,13 +188,21 @@ void altimeter_face(cairo_t* cr, int w, int h, const f::AltimeterDrums& d, doubl
   text(cr, "IN HG", d.baro[1].x, d.baro[0].y + d.baro_cell + 4 * k, 4 * k, 0xC0C0C0, false);
   text(cr, "FT", d.thousands[0].x + 2 * k, d.thousands[0].y + d.thousands_cell + 5 * k, 4.5 * k,
        0xC0C0C0, false);
-  // The setting knob, its two halves turning the setting down and up.
+  // The setting knob over the corner of the face, its left half turning the
+  // setting down and its right half up.
+  const double knob_w = up.x + up.width - down.x;
   cairo_save(cr);
   cairo_translate(cr, down.x, down.y);
-  knob(cr, up.x + up.width - down.x, down.height);
+  knob(cr, knob_w, down.height);
+  rgb(cr, 0x8A8E92);
+  cairo_set_line_width(cr, 1);
+  cairo_new_path(cr);
+  cairo_arc(cr, knob_w / 2.0, down.height / 2.0, std::min<double>(knob_w, down.height) / 2.0 - 1, 0,
+            2 * kPi);
+  cairo_stroke(cr);
   cairo_restore(cr);
-  text(cr, "-", down.x + down.width / 2.0, down.y - 3 * k, 5 * k, 0xC0C0C0);
-  text(cr, "+", up.x + up.width / 2.0, up.y - 3 * k, 5 * k, 0xC0C0C0);
+  text(cr, "-", down.x + down.width / 2.0, down.y + down.height / 2.0, 6 * k, 0xFFB020);
+  text(cr, "+", up.x + up.width / 2.0, up.y + up.height / 2.0, 6 * k, 0xFFB020);
 }
 
 // ---- Airspeed ----------------------------------------------------------------------
@@ -407,7 +422,9 @@ void add_module_bitmaps(std::vector<artgen::Bitmap>& b, const f::AltimeterDrums&
   b.push_back({f::kStallBitmap, s.width, s.height, 8, stall_face});
   for (int lit = 0; lit < 2; ++lit)
     b.push_back({f::kStallLampBitmap + lit, s.width - 2 * s.inset, s.height - 2 * s.inset, 8,
-                 [lit](cairo_t* cr, int w, int h) { lamp(cr, w, h, lit, "STALL", 0xFF3020); }});
+                 [lit](cairo_t* cr, int w, int h) {
+                   lamp(cr, w, h, lit, "STALL", 0xFF3020, w * 0.2);
+                 }});
   b.push_back({f::kAiBitmap, a.width, a.height, 8,
                [a](cairo_t* cr, int w, int h) { ai_face(cr, w, h, a); }});
   b.push_back({f::kBallBitmap + 1, a.width, a.height, 8,

@@ -1,0 +1,124 @@
+// Every needle of the flight instruments, read from the module's own
+// records: where it turns, the pixel of its bitmap it turns about, its turn
+// limit, and its table, whose every entry must stand at the clock angle the
+// instrument's scale gives for that value (within half a degree). The
+// scales here are written out from the instrument tables, not taken from
+// the sources, so a mistyped angle or value in either shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cockpit/shared/gauge.h"
+
+namespace {
+
+using namespace cockpit;
+
+struct Point {
+  double value;
+  double angle;
+};
+
+struct NeedleCase {
+  const char* gauge;
+  int depth;
+  int x, y;              // where it turns on the dial
+  int pivot_x, pivot_y;  // the pixel of its bitmap
+  uint32 turn_limit;
+  uint32 token;
+  std::vector<Point> scale;
+};
+
+std::vector<Point> altimeter_scale(int entries) {
+  std::vector<Point> s;
+  for (int i = 0; i < entries; ++i) s.push_back({500.0 * i, i % 2 == 0 ? 0.0 : 180.0});
+  return s;
+}
+
+const std::vector<Point> kAirspeed = {
+    {0, 0},     {80, 19},   {90, 27},   {100, 35},  {150, 90},  {200, 134}, {250, 166},
+    {300, 192}, {350, 211}, {400, 231}, {450, 249}, {500, 264}, {550, 279}, {600, 292},
+    {650, 305}, {700, 316}, {750, 327}, {800, 336}, {850, 345}, {1000, 355}};
+const std::vector<Point> kG = {{-5, 261}, {0, 0}, {5, 99}, {12, 249}};
+
+std::vector<NeedleCase> cases() {
+  const uint32 g_limit = kMain ? 1 : 18;
+  // cockpit_main's air-data readers take the sample, not a token.
+  const uint32 vsi_token = kMain ? 0 : 0x41, speed_token = kMain ? 0 : 0x3D;
+  std::vector<NeedleCase> c = {
+      {"VSI", 1, 38, 38, 8, 3, 18, vsi_token, {{-6000, 96}, {0, 270}, {6000, 84}}},
+      {"G", 1, 33, 33, 8, 3, g_limit, 0x15F, kG},
+      {"G", 2, 33, 33, 8, 3, g_limit, 0x15F, kG},
+      {"G", 3, 33, 33, 8, 3, g_limit, 0x15F, kG},
+      {kMain ? "airspeed" : "Airspeed", 4, 38, 38, 8, 3, 0, speed_token, kAirspeed},
+      {"Radalt", 1, 38, 37, 8, 3, 3, 0x266,
+       {{0, 0}, {250, 44}, {500, 90}, {1000, 135}, {2000, 180}, {3000, 226}, {4000, 270},
+        {5000, 315}, {99999, 316}}},
+  };
+  if (kMain) {
+    c.push_back({"Altimeter", 8, 38, 38, 8, 3, 0, 0, altimeter_scale(14)});
+    c.push_back({"Ai", 3, 56, 49, 0, 4, 0, 0x4F,
+                 {{0, 180}, {10, 191}, {20, 201}, {30, 211}, {60, 241}, {180, 357}, {270, 90},
+                  {300, 120}, {330, 151}, {340, 161}, {350, 171}}});
+  } else {
+    c.push_back({"Altimeter", 8, 76, 75, 10, 4, 0, 0x4A, altimeter_scale(42)});
+    c.push_back({"Ai", 3, 112, 98, 0, 4, 0, 0x4F,
+                 {{0, 180}, {10, 191}, {20, 201}, {30, 211}, {60, 241}, {180, 357}, {270, 90},
+                  {300, 120}, {330, 151}, {340, 161}, {350, 171}}});
+    c.push_back({"Trims", 1, 23, 44, 7, 3, 0, 0x30F, {{-0.24, 126}, {0, 90}, {0.1, 49}, {0.24, 5}}});
+    c.push_back({"Trims", 2, 22, 10, 0, 1, 0, 0x14A,
+                 {{0, 270}, {4000, 245}, {12500, 234}, {18000, 234}}});
+    c.push_back({"Trims", 3, 41, 8, 0, 2, 0, 0x14A,
+                 {{0, 90}, {9000, 111}, {13500, 124}, {18000, 144}}});
+  }
+  return c;
+}
+
+GaugeHeader* gauge_named(const char* name) {
+  for (GaugeHeader* const* g = Linkage.gauges; *g != nullptr; ++g)
+    if (std::strcmp((*g)->name, name) == 0) return *g;
+  return nullptr;
+}
+
+// The clock angle (degrees clockwise from twelve o'clock) of a dial point
+// about the needle's position, and its distance from a wanted angle.
+double clock_angle(int px, int py, int x, int y) {
+  const double a = std::atan2(x - px, -(y - py)) * 180.0 / 3.14159265358979323846;
+  return a < 0 ? a + 360 : a;
+}
+double off_by(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180 ? 360 - d : d;
+}
+
+TEST(FlightNeedles, StandAtTheirScalesClockAngles) {
+  for (const NeedleCase& c : cases()) {
+    SCOPED_TRACE(std::string(c.gauge) + " depth " + std::to_string(c.depth));
+    GaugeHeader* g = gauge_named(c.gauge);
+    ASSERT_NE(g, nullptr);
+    ElementHeader* e = at_depth(g, c.depth);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->kind, frame::KindNeedle);
+    auto* n = reinterpret_cast<frame::Needle*>(e);
+    EXPECT_EQ(e->x, c.x);
+    EXPECT_EQ(e->y, c.y);
+    EXPECT_EQ(e->pivot_x, c.pivot_x);
+    EXPECT_EQ(e->pivot_y, c.pivot_y);
+    EXPECT_EQ(n->turn_limit, c.turn_limit);
+    EXPECT_EQ(n->var.id, c.token);
+    ASSERT_EQ(n->entries, c.scale.size());
+    for (size_t i = 0; i < c.scale.size(); ++i) {
+      SCOPED_TRACE("entry " + std::to_string(i));
+      const frame::NonlinearityEntry& p = n->table[i];
+      EXPECT_EQ(p.value, c.scale[i].value);
+      EXPECT_LE(off_by(clock_angle(c.x, c.y, p.x, p.y), c.scale[i].angle), 0.5);
+      // Far enough out that whole pixels keep the angle.
+      EXPECT_GE(std::hypot(p.x - c.x, p.y - c.y), 100.0);
+    }
+  }
+}
+
+}  // namespace
