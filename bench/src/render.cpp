@@ -92,6 +92,10 @@ void draw_mapped(Picture& dst, const Bitmap& src, const Mapping& m, Rect area, b
   if (mask.bitmap)
     area = intersect(area, {mask.x, mask.y, mask.x + mask.bitmap->width, mask.y + mask.bitmap->height});
   if (area.empty()) return;
+  // A mapping that sends the picture this far away draws nothing here, and its
+  // fixed-point steps would overflow.
+  for (double c : {m.xx, m.xy, m.yx, m.yy, m.tx, m.ty})
+    if (!(std::fabs(c) < 1e8)) return;
   const int64_t xx = fixed(m.xx), xy = fixed(m.xy), yx = fixed(m.yx), yy = fixed(m.yy);
   const int64_t cx = fixed(m.xx * 0.5 + m.xy * 0.5 + m.tx), cy = fixed(m.yx * 0.5 + m.yy * 0.5 + m.ty);
   for (int y = area.y0; y < area.y1; ++y) {
@@ -200,9 +204,9 @@ int travel(double value, double first, double second, int window, int image) {
 }
 
 void draw_text(Picture& pic, const TextString& t) {
-  const Rect box = {t.head.x, t.head.y,
-                    t.head.x + static_cast<int>(std::min<uint32>(t.box_width, 100000)),
-                    t.head.y + static_cast<int>(std::min<uint32>(t.box_height, 100000))};
+  const int x0 = clamp_int(t.head.x), y0 = clamp_int(t.head.y);
+  const Rect box = {x0, y0, x0 + static_cast<int>(std::min<uint32>(t.box_width, 100000)),
+                    y0 + static_cast<int>(std::min<uint32>(t.box_height, 100000))};
   // A black background is the transparent colour, as in the bitmaps: the
   // head-up display's readouts lie over its symbology.
   if (t.background_colour != 0) {
@@ -356,6 +360,8 @@ bool render(const Placement& p, BitmapStore& bitmaps, Rendering& out) {
       return false;
     };
     const bool keyed = e->image_flags & kBlackIsTransparent;
+    // Positions far off the gauge stay far off without overflowing.
+    const int ex = clamp_int(e->x), ey = clamp_int(e->y);
 
     if (e->kind == KindTextString) {
       draw_text(pic, *reinterpret_cast<TextString*>(e));
@@ -385,12 +391,12 @@ bool render(const Placement& p, BitmapStore& bitmaps, Rendering& out) {
     switch (e->kind) {
       case KindStaticImage:
       case KindIcon:
-        draw_at(pic, *b, e->x, e->y, keyed);
+        draw_at(pic, *b, ex, ey, keyed);
         break;
       case KindSlider: {
         auto* s = reinterpret_cast<Slider*>(e);
         if (!usable(vx, "x value") || !usable(vy, "y value")) break;
-        draw_at(pic, *b, e->x + shift(vx, s->scale_x), e->y + shift(vy, s->scale_y), keyed);
+        draw_at(pic, *b, ex + shift(vx, s->scale_x), ey + shift(vy, s->scale_y), keyed);
         break;
       }
       case KindNeedle: {
@@ -405,7 +411,7 @@ bool render(const Placement& p, BitmapStore& bitmaps, Rendering& out) {
         const double c = cos_deg(angle), s = sin_deg(angle);
         Mapping m;
         m.xx = c, m.xy = s, m.yx = -s, m.yy = c;
-        const double ox = e->x + 0.5, oy = e->y + 0.5;
+        const double ox = ex + 0.5, oy = ey + 0.5;
         m.tx = -(m.xx * ox + m.xy * oy) + e->pivot_x + 0.5;
         m.ty = -(m.yx * ox + m.yy * oy) + e->pivot_y + 0.5;
         draw_mapped(pic, *b, m, covered(*b, m), keyed, {});
@@ -417,12 +423,12 @@ bool render(const Placement& p, BitmapStore& bitmaps, Rendering& out) {
         std::string mask_why;
         const Bitmap* mask = bitmaps.get(e->bitmap + 1, mask_why);
         if (!mask) {
-          draw_at(pic, *b, e->x, e->y, keyed);
+          draw_at(pic, *b, ex, ey, keyed);
           break;
         }
         const int ox = travel(vx, mv->min_x, mv->max_x, mask->width, b->width);
         const int oy = travel(vy, mv->min_y, mv->max_y, mask->height, b->height);
-        draw_at(pic, *b, e->x + ox, e->y + oy, keyed, {mask, e->x, e->y});
+        draw_at(pic, *b, ex + ox, ey + oy, keyed, {mask, ex, ey});
         break;
       }
       case KindSprite: {
@@ -444,7 +450,7 @@ bool render(const Placement& p, BitmapStore& bitmaps, Rendering& out) {
         const double cx = e->pivot_x, cy = e->pivot_y;
         std::string mask_why;
         const Bitmap* mask = bitmaps.get(e->bitmap + 1, mask_why);
-        const Mask clip{mask, e->x, e->y};
+        const Mask clip{mask, ex, ey};
         // The inverse: texture = T^-1 R (d - C) - shift + centre, where R turns
         // clockwise on the screen by `turn`, undoing the sprite's turn.
         const double c = cos_deg(turn), sn = sin_deg(turn);

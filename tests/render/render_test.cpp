@@ -244,11 +244,16 @@ TEST_F(Fixture, ValuesAndRecordsThatCannotBeDrawnAreNamedNeverFatal) {
       {"icon 1e9", [] { icon_value = 1e9; }, "element 2 (Icon, bitmap 3): its value 1000000000 selects no image of 2; it shows image 1"},
       {"one entry", [] {}, "element 5 (Needle, bitmap 2): its table has one entry"},
       {"missing bitmap", [] {}, "element 6 (StaticImage, bitmap 99): bitmap 99 is not in the module; not drawn"},
+      // Finite values that send an element far off the gauge draw nothing there.
+      {"slider 1e300", [] { slider_value = 1e300; }, ""},
+      {"sprite 1e300", [] { sprite_angle = 1e300; }, ""},
   };
   for (const Case& c : cases) {
     needle_value = icon_value = slider_value = sprite_angle = 0;
     c.set();
     const bench::Rendering r = draw();
+    EXPECT_EQ(r.picture.width, 128) << c.what;
+    if (c.note.empty()) continue;
     bool found = false;
     for (const std::string& n : r.notes) found |= n.rfind(c.note, 0) == 0;
     EXPECT_TRUE(found) << c.what << ": " << ::testing::PrintToString(r.notes);
