@@ -4,7 +4,8 @@
 //   panelbench soak SCENARIO --cycles N [the options of run]
 //   panelbench check MODULE
 //   panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... [--var NAME=VALUE]...
-//                     [--frames N] [--scale K] [--params TEXT] [--workdir DIR]
+//                     [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT]
+//                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,8 @@ int usage() {
                "       panelbench soak SCENARIO --cycles N [the options of run]\n"
                "       panelbench check MODULE\n"
                "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
-               "[--var NAME=VALUE]... [--frames N] [--scale K] [--params TEXT] [--workdir DIR]\n"
+               "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
+               "[--workdir DIR]\n"
                "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n");
   return 2;
 }
@@ -122,6 +124,8 @@ int render(int argc, char** argv) {
       ok = bench::parse_state_word("L:" + v, state, why);
     } else if (a == "--frames") {
       ok = bench::parse_state_word("frames=" + v, state, why);
+    } else if (a == "--click") {
+      ok = bench::parse_state_word("click=" + v, state, why);
     } else if (a == "--params") {
       state.parameters = v;
     } else if (a == "--scale") {

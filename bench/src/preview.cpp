@@ -53,6 +53,20 @@ bool parse_state_word(const std::string& word, GaugeState& state, std::string& w
     return true;
   }
   double v = 0;
+  if (key == "click") {
+    const size_t at = value.find('@'), comma = value.find(',', at == std::string::npos ? 0 : at);
+    double x = 0, y = 0;
+    if (comma == std::string::npos) {
+      why = "click=X,Y or click=GAUGE@X,Y, not " + word;
+      return false;
+    }
+    const size_t from = at == std::string::npos ? 0 : at + 1;
+    if (!number_of(value.substr(from, comma - from), x, why) || !number_of(value.substr(comma + 1), y, why))
+      return false;
+    state.clicks.push_back({at == std::string::npos ? "" : value.substr(0, at), static_cast<int32>(x),
+                            static_cast<int32>(y)});
+    return true;
+  }
   if (key == "frames") {
     if (!number_of(value, v, why)) return false;
     if (!(v >= 0 && v <= 100000)) {
@@ -64,7 +78,7 @@ bool parse_state_word(const std::string& word, GaugeState& state, std::string& w
   }
   const std::string name = key.size() > 2 ? key.substr(2) : "";
   if (name.empty() || key[1] != ':') {
-    why = "unknown state word " + word + " (T:, L:, R:, frames=, params=)";
+    why = "unknown state word " + word + " (T:, L:, R:, frames=, params=, click=)";
     return false;
   }
   const bool integer = value.rfind("int:", 0) == 0;
@@ -79,7 +93,7 @@ bool parse_state_word(const std::string& word, GaugeState& state, std::string& w
     case 'L': state.named.emplace_back(name, v); return true;
     case 'R': state.registered.emplace_back(name, static_cast<int32>(v)); return true;
     default:
-      why = "unknown state word " + word + " (T:, L:, R:, frames=, params=)";
+      why = "unknown state word " + word + " (T:, L:, R:, frames=, params=, click=)";
       return false;
   }
 }
@@ -108,12 +122,13 @@ bool draw_gauge(const std::string& module_path, const std::string& gauge, const 
       host.set_token(t.id, t.value);
   }
   for (const auto& [name, value] : state.named) host.set_named(name, value);
-  Module* m = host.load("module", module_path);
+  const std::string module = fs::path(module_path).stem().string();
+  Module* m = host.load(module, module_path);
   if (!m) {
     error = host.error();
     return false;
   }
-  Placement* p = host.place("module", gauge, "", state.parameters);
+  Placement* p = host.place(module, gauge, "", state.parameters);
   if (!p) {
     error = host.error();
     return false;
@@ -126,7 +141,24 @@ bool draw_gauge(const std::string& module_path, const std::string& gauge, const 
     }
     *static_cast<int32*>(it->second.cell) = value;
   }
-  for (int i = 0; i < state.frames; ++i) host.frame();
+  // The gauges clicked beside the one drawn, placed with it.
+  for (const GaugeState::Click& c : state.clicks)
+    if (!c.gauge.empty() && !host.placement(c.gauge) && !host.place(module, c.gauge)) {
+      error = host.error();
+      return false;
+    }
+  for (int i = 0; i < state.frames; ++i) {
+    host.frame();
+    if (i > 0) continue;
+    for (const GaugeState::Click& c : state.clicks) {
+      Placement* target = c.gauge.empty() ? p : host.placement(c.gauge);
+      if (!host.click(target, c.x, c.y)) {
+        error = "the click at " + std::to_string(c.x) + "," + std::to_string(c.y) + " hits no area of " +
+                target->alias;
+        return false;
+      }
+    }
+  }
   BitmapStore bitmaps = BitmapStore::of(*m);
   if (!render(*p, bitmaps, out)) {
     error = out.notes.empty() ? "nothing to draw" : out.notes.front();

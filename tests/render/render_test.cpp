@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/preview.h"
 #include "bench/render.h"
 #include "frame/builders.h"
 
@@ -299,6 +300,33 @@ TEST(Decoders, BitmapsAndPicturesReadBackAsWritten) {
   Picture back;
   ASSERT_TRUE(bench::decode_png(bench::encode_png(big), back, why)) << why;
   EXPECT_EQ(back.pixels, big.pixels);
+}
+
+// ---- states of pictures ----------------------------------------------------------------------
+TEST(States, WordsSetWhatTheyName) {
+  bench::GaugeState s;
+  std::string why;
+  for (const char* w : {"T:0x149=8192", "T:740=int:-3", "L:nbx_x=0x10", "R:hudcolor=2", "frames=7",
+                        "click=4,5", "click=VChudon@6,7", "params=a b"})
+    ASSERT_TRUE(bench::parse_state_word(w, s, why)) << w << ": " << why;
+  ASSERT_EQ(s.tokens.size(), 2u);
+  EXPECT_EQ(s.tokens[0].id, 0x149u);
+  EXPECT_EQ(s.tokens[0].value, 8192);
+  EXPECT_FALSE(s.tokens[0].integer);
+  EXPECT_EQ(s.tokens[1].id, 740u);
+  EXPECT_EQ(s.tokens[1].value, -3);
+  EXPECT_TRUE(s.tokens[1].integer);
+  EXPECT_EQ(s.named.at(0), (std::pair<std::string, double>("nbx_x", 16)));
+  EXPECT_EQ(s.registered.at(0), (std::pair<std::string, int32>("hudcolor", 2)));
+  EXPECT_EQ(s.frames, 7);
+  ASSERT_EQ(s.clicks.size(), 2u);
+  EXPECT_EQ(s.clicks[0].gauge, "");
+  EXPECT_EQ(s.clicks[0].y, 5);
+  EXPECT_EQ(s.clicks[1].gauge, "VChudon");
+  EXPECT_EQ(s.clicks[1].x, 6);
+  EXPECT_EQ(s.parameters, "a b");
+  for (const char* w : {"T:x=1", "T:1=", "Q:1=2", "frames=-1", "frames=many", "click=4", "149=1", "L:=1"})
+    EXPECT_FALSE(bench::parse_state_word(w, s, why)) << w;
 }
 
 // ---- the real modules -----------------------------------------------------------------------

@@ -21,12 +21,20 @@ struct GaugeState {
   std::vector<Token> tokens;
   std::vector<std::pair<std::string, double>> named;       // L: variables
   std::vector<std::pair<std::string, int32>> registered;  // cells gauges register by name
+  // Clicks after the first frame, on the gauge drawn or (named) on another
+  // gauge of the module placed beside it: a button that powers the display.
+  struct Click {
+    std::string gauge;  // empty: the gauge drawn
+    int32 x, y;
+  };
+  std::vector<Click> clicks;
   std::optional<std::string> parameters;
   int frames = 3;
 };
 
 // One word of a state: T:ID=VALUE, T:ID=int:VALUE, L:NAME=VALUE, R:NAME=VALUE,
-// frames=N, params=TEXT. Ids and values as the scenario language writes them.
+// frames=N, params=TEXT, click=X,Y, click=GAUGE@X,Y. Ids and values as the
+// scenario language writes them.
 bool parse_state_word(const std::string& word, GaugeState& state, std::string& why);
 
 // Loads the module file on a fresh host, places the gauge with the state's
