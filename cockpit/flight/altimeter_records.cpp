@@ -20,9 +20,11 @@ using namespace flight;
 using frame::MovingImage;
 using frame::Needle;
 
-double own_y(ElementHeader* element) { return reinterpret_cast<MovingImage*>(element)->var_y.value.d; }
+double own_y(ElementHeader* element) {
+  return reinterpret_cast<MovingImage*>(element)->var_y.value.d;
+}
 
-// ---- Altimeter ---------------------------------------------------------------------
+// ---- Altimeter --------------------------------------------------------------------------
 constexpr const AltimeterDrums& kDrums = kMain ? kMainAltimeterDrums : kAuxAltimeterDrums;
 constexpr int kAltimeterEntries = kMain ? kMainAltimeterEntries : kAuxAltimeterEntries;
 constexpr int kPivotX = kMain ? kMainAltimeterPivot : kAuxAltimeterPivotX;
@@ -110,7 +112,7 @@ constinit MouseArea alt_mouse[] = {
     frame::end_region(),
 };
 
-// ---- airspeed / Airspeed -------------------------------------------------------------
+// ---- airspeed / Airspeed ----------------------------------------------------------------
 // Mach drums from the raw Mach value r, hundredths first: hundredths =
 // integer part of r/204 - 10 x that of r/2040, tenths = integer part of
 // r/2040 - 10 x that of r/20400, units = integer part of r/20400.
@@ -123,7 +125,9 @@ double HOSTCALL mach_hundredths(ElementHeader* e) {
   const double r = mach_raw(e);
   return mach_digits.first(r * kPer204, r * kPer2040);
 }
-double HOSTCALL mach_tenths(ElementHeader* e) { return mach_digits.next(mach_raw(e) * kMachPerRaw); }
+double HOSTCALL mach_tenths(ElementHeader* e) {
+  return mach_digits.next(mach_raw(e) * kMachPerRaw);
+}
 double HOSTCALL mach_units(ElementHeader*) { return mach_digits.carried; }
 double HOSTCALL airspeed_needle(ElementHeader* e) {
   return air_data<Needle>(e, &AirData::airspeed);
@@ -133,12 +137,12 @@ constexpr uint32 kMachToken = air_token(0x40);
 constinit DialTable<20> airspeed_table = dial_table(kDialPivot, kDialPivot, kAirspeedScale);
 constinit FailureRecord airspeed_failures[] = {{6, 1}, {0, 0}};
 constinit Needle speed_needle =
-    dial_needle(kDialNeedleBitmap, kDialNeedle, kDialPivot, kDialPivot, FLIGHT_AIRSPEED_GAUGE, nullptr,
-                airspeed_failures, airspeed_table, air_token(0x3D), airspeed_needle);
+    dial_needle(kDialNeedleBitmap, kDialNeedle, kDialPivot, kDialPivot, FLIGHT_AIRSPEED_GAUGE,
+                nullptr, airspeed_failures, airspeed_table, air_token(0x3D), airspeed_needle);
 constinit frame::NextList speed_needle_next = frame::next(speed_needle);
 constinit MovingImage mach_units_drum =
-    drum(kMachDrumBitmap, kMachDrumX[2], kMachDrumY, FLIGHT_AIRSPEED_GAUGE, speed_needle_next.list(),
-         kMachToken, mach_units);
+    drum(kMachDrumBitmap, kMachDrumX[2], kMachDrumY, FLIGHT_AIRSPEED_GAUGE,
+         speed_needle_next.list(), kMachToken, mach_units);
 constinit frame::NextList mach_units_next = frame::next(mach_units_drum);
 constinit MovingImage mach_tenths_drum =
     drum(kMachDrumBitmap, kMachDrumX[1], kMachDrumY, FLIGHT_AIRSPEED_GAUGE, mach_units_next.list(),

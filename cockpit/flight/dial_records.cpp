@@ -10,7 +10,7 @@ namespace {
 using namespace flight;
 using frame::Needle;
 
-// ---- Compass ---------------------------------------------------------------------
+// ---- Compass ----------------------------------------------------------------------------
 // The card slides the other way round: x = 360 - heading.
 double HOSTCALL compass_x(ElementHeader* element) {
   return 360.0 - reinterpret_cast<frame::MovingImage*>(element)->var_x.value.d;
@@ -28,7 +28,7 @@ constinit frame::StaticImage compass_root = frame::static_image(
 constinit frame::ElementHeader* compass_elements[] = {&compass_root.head, nullptr};
 constinit MouseArea compass_mouse[] = COCKPIT_NO_CLICKS;
 
-// ---- VSI -------------------------------------------------------------------------
+// ---- VSI --------------------------------------------------------------------------------
 double HOSTCALL vsi_value(ElementHeader* element) {
   return vertical_speed_fpm(air_data<Needle>(element, &AirData::vertical_speed));
 }
@@ -45,7 +45,7 @@ constinit frame::StaticImage vsi_root = frame::static_image(
 constinit frame::ElementHeader* vsi_elements[] = {&vsi_root.head, nullptr};
 constinit MouseArea vsi_mouse[] = COCKPIT_NO_CLICKS;
 
-// ---- G -----------------------------------------------------------------------------
+// ---- G ----------------------------------------------------------------------------------
 // The needles are chained maximum, minimum, present: the maximum needle runs
 // first after a reset and clears the pending flag.
 double g_here(ElementHeader* element) { return g_of(own<Needle>(element)); }
@@ -63,17 +63,17 @@ constinit DialTable<4> g_max_table = dial_table(kGPivot, kGPivot, kGScale);
 constinit DialTable<4> g_min_table = dial_table(kGPivot, kGPivot, kGScale);
 constinit DialTable<4> g_table = dial_table(kGPivot, kGPivot, kGScale);
 constinit FailureRecord g_failures[] = {{19, 1}, {0, 0}};
-constinit Needle g_needle = dial_needle(kGNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge,
-                                        nullptr, g_failures, g_table, 0x15F, g_present,
-                                        kGTurnLimit);
+constinit Needle g_needle =
+    dial_needle(kGNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge, nullptr,
+                g_failures, g_table, 0x15F, g_present, kGTurnLimit);
 constinit frame::NextList g_min_next = frame::next(g_needle);
 constinit Needle g_min_needle =
-    dial_needle(kGMinNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge, g_min_next.list(),
-                g_failures, g_min_table, 0x15F, g_minimum, kGTurnLimit);
+    dial_needle(kGMinNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge,
+                g_min_next.list(), g_failures, g_min_table, 0x15F, g_minimum, kGTurnLimit);
 constinit frame::NextList g_max_next = frame::next(g_min_needle);
 constinit Needle g_max_needle =
-    dial_needle(kGMaxNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge, g_max_next.list(),
-                g_failures, g_max_table, 0x15F, g_maximum, kGTurnLimit);
+    dial_needle(kGMaxNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge,
+                g_max_next.list(), g_failures, g_max_table, 0x15F, g_maximum, kGTurnLimit);
 constinit frame::NextList g_root_next = frame::next(g_max_needle);
 constinit frame::StaticImage g_root = frame::static_image(
     {.bitmap = kGBitmap, .gauge = &Accelerometer_gauge, .next = g_root_next.list(),
@@ -86,7 +86,7 @@ constinit MouseArea g_mouse[] = {
     frame::end_region(),
 };
 
-// ---- Radalt --------------------------------------------------------------------------
+// ---- Radalt -----------------------------------------------------------------------------
 double HOSTCALL radalt_feet(ElementHeader* element) {
   return own<Needle>(element) * kFeetPerMetre;
 }
@@ -103,7 +103,7 @@ constinit frame::StaticImage radalt_root = frame::static_image(
 constinit frame::ElementHeader* radalt_elements[] = {&radalt_root.head, nullptr};
 constinit MouseArea radalt_mouse[] = COCKPIT_NO_CLICKS;
 
-// ---- Stall ---------------------------------------------------------------------------
+// ---- Stall ------------------------------------------------------------------------------
 double HOSTCALL stall_image(ElementHeader* element) {
   return own<frame::Icon>(element) != 0 ? 1 : 0;
 }

@@ -12,30 +12,24 @@ constinit TokenVar aoa_airspeed = frame::token(0x3D);
 constexpr double kFpmPerRaw = 0.7664009809932557;
 constexpr double kGPerRaw = 0.0016025641025641025;
 
-double held(double v, double low, double high) {
-  return v < low ? low : v > high ? high : v;
-}
+double held(double v, double low, double high) { return v < low ? low : v > high ? high : v; }
 
-} // namespace
+}  // namespace
 
 double angle_of_attack(double ground, double airspeed, double angle) {
-  if (ground != 0 && airspeed < 1)
-    return 0;
+  if (ground != 0 && airspeed < 1) return 0;
   const double a = angle < 0 ? -angle : angle;
   return a > kAoaLimit ? kAoaLimit : a;
 }
 
-double aoa_strip(ElementHeader *element) {
+double aoa_strip(ElementHeader* element) {
   const double ground = read(on_ground);
   const double speed = read(aoa_airspeed);
-  return angle_of_attack(
-      ground, speed,
-      reinterpret_cast<frame::MovingImage *>(element)->var_y.value.d);
+  return angle_of_attack(ground, speed,
+                         reinterpret_cast<frame::MovingImage*>(element)->var_y.value.d);
 }
 
-double vertical_speed_fpm(double raw) {
-  return held(raw * kFpmPerRaw, -6000, 6000);
-}
+double vertical_speed_fpm(double raw) { return held(raw * kFpmPerRaw, -6000, 6000); }
 
 double g_of(double raw) { return raw * kGPerRaw; }
 double present_g(double g) { return held(g, -5, 12); }
@@ -48,8 +42,7 @@ double maximum_g(double g) {
     }
     return state.GMax;
   }
-  if (state.GResetPending == 1)
-    state.GResetPending = 0;
+  if (state.GResetPending == 1) state.GResetPending = 0;
   return state.GMax;
 }
 
@@ -61,8 +54,7 @@ double minimum_g(double g) {
     }
     return state.GMin;
   }
-  if (state.GResetPending == 1)
-    state.GResetPending = 0;
+  if (state.GResetPending == 1) state.GResetPending = 0;
   return state.GMin;
 }
 
@@ -72,8 +64,6 @@ void reset_g() {
   state.GResetPending = 1;
 }
 
-double rolling_hundreds(double a) {
-  return a / 100.0 - 10.0 * truncate(a / 1000.0) - 0.5;
-}
+double rolling_hundreds(double a) { return a / 100.0 - 10.0 * truncate(a / 1000.0) - 0.5; }
 
-} // namespace cockpit::flight
+}  // namespace cockpit::flight

@@ -6,24 +6,21 @@
 
 namespace cockpit::flight {
 
-// ---- AOA
-// ------------------------------------------------------------------------- 0
-// on the ground at rest (token 0x3C set, airspeed below 1 knot, negative speeds
+// ---- AOA --------------------------------------------------------------------------------
+// 0 on the ground at rest (token 0x3C set, airspeed below 1 knot, negative speeds
 // included); otherwise |angle| limited to kAoaLimit.
 double angle_of_attack(double on_ground, double airspeed, double angle);
 // The strip's y callback body: reads 0x3C and 0x3D, the angle from the
 // element's own token 0x315.
-double aoa_strip(ElementHeader *element);
+double aoa_strip(ElementHeader* element);
 
-// ---- dials
-// ---------------------------------------------------------------------------
+// ---- dials ------------------------------------------------------------------------------
 // Raw vertical speed to feet per minute, held on the dial's -6000..6000.
 double vertical_speed_fpm(double raw);
 inline constexpr double kFeetPerMetre = 3.280839895013123;
 inline constexpr double kMachPerRaw = 4.901960784313725e-05;
 
-// ---- G
-// -------------------------------------------------------------------------------
+// ---- G ----------------------------------------------------------------------------------
 double g_of(double raw);
 double present_g(double g);
 // The maximum and minimum needles keep GMax / GMin. The maximum needle is
@@ -32,8 +29,7 @@ double maximum_g(double g);
 double minimum_g(double g);
 void reset_g();
 
-// ---- drums
-// ---------------------------------------------------------------------------
+// ---- drums ------------------------------------------------------------------------------
 // The digits of one counter, computed from the lowest up in one update:
 // each digit keeps the integer part it took of the next place, and the next
 // digit of the same counter reuses it rather than dividing again.
@@ -63,4 +59,4 @@ struct DigitChain {
 // turns continuously between the whole hundreds.
 double rolling_hundreds(double altitude);
 
-} // namespace cockpit::flight
+}  // namespace cockpit::flight

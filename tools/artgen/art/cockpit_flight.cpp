@@ -15,20 +15,17 @@ namespace f = cockpit::flight;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// ---- AOA
-// ------------------------------------------------------------------------- The
-// bar's top stands at the window row 85 - 85 x value / limit.
+// ---- AOA --------------------------------------------------------------------------------
+// The bar's top stands at the window row 85 - 85 x value / limit.
 double aoa_row(double degrees) {
   const double v = degrees * kPi / 180.0;
-  return f::kAoaY + f::kAoaWindowHeight -
-         f::kAoaWindowHeight * v / f::kAoaLimit;
+  return f::kAoaY + f::kAoaWindowHeight - f::kAoaWindowHeight * v / f::kAoaLimit;
 }
 
-void aoa_face(cairo_t *cr, int w, int h) {
+void aoa_face(cairo_t* cr, int w, int h) {
   panel(cr, w, h);
   rgb(cr, 0x0C0C0C);
-  cairo_rectangle(cr, f::kAoaX - 1, f::kAoaY - 1, f::kAoaStripWidth + 2,
-                  f::kAoaWindowHeight + 2);
+  cairo_rectangle(cr, f::kAoaX - 1, f::kAoaY - 1, f::kAoaStripWidth + 2, f::kAoaWindowHeight + 2);
   cairo_fill(cr);
   for (int d = 0; d <= 30; d += 5) {
     const double y = aoa_row(d);
@@ -37,20 +34,18 @@ void aoa_face(cairo_t *cr, int w, int h) {
     cairo_move_to(cr, d % 10 == 0 ? 11 : 13, y);
     cairo_line_to(cr, f::kAoaX - 1, y);
     cairo_stroke(cr);
-    if (d % 10 == 0)
-      text(cr, std::to_string(d), 6, y, 6);
+    if (d % 10 == 0) text(cr, std::to_string(d), 6, y, 6);
   }
   text(cr, "AOA", w / 2.0, h - 3.5, 5, 0xE0E0E0);
 }
 
-void aoa_strip(cairo_t *cr, int w, int h) {
+void aoa_strip(cairo_t* cr, int w, int h) {
   rgb(cr, 0x101010);
   cairo_paint(cr);
   rgb(cr, 0xFFB020);
   cairo_rectangle(cr, 0, h - f::kAoaWindowHeight, w, f::kAoaWindowHeight);
   cairo_fill(cr);
 }
-
 
 std::string whole(double v) { return std::to_string(static_cast<int>(std::lround(v))); }
 
@@ -60,7 +55,7 @@ void round_face(cairo_t* cr, int w, int h, double cx, double cy, double r) {
   dial_face(cr, cx, cy, r);
 }
 
-// ---- Compass ---------------------------------------------------------------------
+// ---- Compass ----------------------------------------------------------------------------
 // The card stands at offset (360 - heading) / 360 x (card - window) pixels in
 // the window, so the heading under the lubber line sits at the card pixel
 // window/2 + that offset: headings fall to the right, as on a standby card.
@@ -72,8 +67,8 @@ double card_x(double heading) {
 void compass_face(cairo_t* cr, int w, int h) {
   panel(cr, w, h);
   rgb(cr, 0x0C0C0C);
-  cairo_rectangle(cr, f::kCompassWindowX - 1, f::kCompassWindowY - 1,
-                  f::kCompassWindowWidth + 2, f::kCompassWindowHeight + 2);
+  cairo_rectangle(cr, f::kCompassWindowX - 1, f::kCompassWindowY - 1, f::kCompassWindowWidth + 2,
+                  f::kCompassWindowHeight + 2);
   cairo_fill(cr);
   // The lubber marks above and below the window.
   rgb(cr, 0xFFB020);
@@ -111,7 +106,7 @@ void compass_card(cairo_t* cr, int w, int h) {
   }
 }
 
-// ---- VSI -------------------------------------------------------------------------
+// ---- VSI --------------------------------------------------------------------------------
 constexpr double kDialCentre = f::kDialPivot;
 constexpr double kDialRadius = f::kDialSize / 2.0 - 1;
 
@@ -121,8 +116,7 @@ void vsi_face(cairo_t* cr, int w, int h) {
   scale_marks(cr, kDialCentre, kDialCentre, f::kVsiScale, 29, 35, 23, 8,
               [](double v) { return whole(std::fabs(v) / 1000); });
   for (double v : {-4000.0, -2000.0, 2000.0, 4000.0}) {
-    tick(cr, kDialCentre, kDialCentre, cockpit::angle_of(f::kVsiScale, v), 29, 35, 1.6,
-         0xF0F0F0);
+    tick(cr, kDialCentre, kDialCentre, cockpit::angle_of(f::kVsiScale, v), 29, 35, 1.6, 0xF0F0F0);
     double x, y;
     const double a = cockpit::angle_of(f::kVsiScale, v) * kPi / 180.0;
     x = kDialCentre + 23 * std::sin(a);
@@ -135,7 +129,7 @@ void vsi_face(cairo_t* cr, int w, int h) {
   text(cr, "x1000", 24, 45, 4.5, 0xA0A0A0, false);
 }
 
-// ---- G ---------------------------------------------------------------------------
+// ---- G ----------------------------------------------------------------------------------
 void g_face(cairo_t* cr, int w, int h) {
   round_face(cr, w, h, f::kGPivot, f::kGPivot, f::kGSize / 2.0 - 1);
   minor_ticks(cr, f::kGPivot, f::kGPivot, f::kGScale, 1, 27, 30);
@@ -160,7 +154,7 @@ void g_face(cairo_t* cr, int w, int h) {
   text(cr, "R", f::kGResetX + f::kGResetWidth / 2.0, f::kGResetY + f::kGResetHeight / 2.0, 6);
 }
 
-// ---- Altimeter -------------------------------------------------------------------
+// ---- Altimeter --------------------------------------------------------------------------
 // One turn per 1000 feet: the numerals 0 to 9 are the hundreds.
 constexpr cockpit::ScalePoint kAltitudeTurn[] = {{0, 0}, {500, 180}, {1000, 360}};
 
@@ -178,8 +172,8 @@ void altimeter_face(cairo_t* cr, int w, int h, const f::AltimeterDrums& d, doubl
     const double a = hundreds * 36.0;
     tick(cr, cx, cy, a, 29 * k, 36 * k, 1.6 * k, 0xF0F0F0);
     const double r = 25 * k;
-    text(cr, std::to_string(hundreds), cx + r * std::sin(a * kPi / 180), cy - r * std::cos(a * kPi / 180),
-         8 * k);
+    text(cr, std::to_string(hundreds), cx + r * std::sin(a * kPi / 180),
+         cy - r * std::cos(a * kPi / 180), 8 * k);
   }
   for (const f::Place& p : d.baro) drum_frame(cr, p.x, p.y, d.baro_width, d.baro_cell);
   drum_frame(cr, d.hundreds.x, d.hundreds.y, d.hundreds_width, d.hundreds_cell);
@@ -205,7 +199,7 @@ void altimeter_face(cairo_t* cr, int w, int h, const f::AltimeterDrums& d, doubl
   text(cr, "+", up.x + up.width / 2.0, up.y + up.height / 2.0, 6 * k, 0xFFB020);
 }
 
-// ---- Airspeed ----------------------------------------------------------------------
+// ---- Airspeed ---------------------------------------------------------------------------
 // Numerals in tens of knots at every point, just inside the ticks: the Mach
 // drums take the upper middle of the face.
 void airspeed_face(cairo_t* cr, int w, int h) {
@@ -213,8 +207,8 @@ void airspeed_face(cairo_t* cr, int w, int h) {
   minor_ticks(cr, kDialCentre, kDialCentre, f::kAirspeedScale, 10, 33, 35);
   scale_marks(cr, kDialCentre, kDialCentre, f::kAirspeedScale, 31, 36, 28, 5,
               [](double v) { return whole(v / 10); });
-  for (int i = 0; i < 3; ++i) drum_frame(cr, f::kMachDrumX[i], f::kMachDrumY, f::kMachDrumWidth,
-                                         f::kMachDrumCell);
+  for (int i = 0; i < 3; ++i)
+    drum_frame(cr, f::kMachDrumX[i], f::kMachDrumY, f::kMachDrumWidth, f::kMachDrumCell);
   rgb(cr, 0xF0F0F0);
   cairo_rectangle(cr, f::kMachDrumX[2] + f::kMachDrumWidth + 1.5, f::kMachDrumY + 8, 1.5, 1.5);
   cairo_fill(cr);
@@ -223,24 +217,23 @@ void airspeed_face(cairo_t* cr, int w, int h) {
   text(cr, "x10", 38, 58, 4, 0xA0A0A0, false);
 }
 
-// ---- Radalt ------------------------------------------------------------------------
+// ---- Radalt -----------------------------------------------------------------------------
 void radalt_face(cairo_t* cr, int w, int h) {
   round_face(cr, w, h, kDialCentre, f::kRadaltPivotY, kDialRadius - 0.5);
   minor_ticks(cr, kDialCentre, f::kRadaltPivotY, f::kRadaltScale, 50, 33, 35);
   // The last point, 99999 feet a degree past 5000, shares the 5000 tick.
-  scale_marks(cr, kDialCentre, f::kRadaltPivotY, f::kRadaltScale, 30, 36, 24, 6.5,
-              [](double v) {
-                if (v > 5000) return std::string();
-                return v < 1000 ? whole(v) : whole(v / 1000) + "K";
-              });
+  scale_marks(cr, kDialCentre, f::kRadaltPivotY, f::kRadaltScale, 30, 36, 24, 6.5, [](double v) {
+    if (v > 5000) return std::string();
+    return v < 1000 ? whole(v) : whole(v / 1000) + "K";
+  });
   text(cr, "RAD ALT", 38, 50, 5, 0xC0C0C0, false);
   text(cr, "FT", 38, 56, 5, 0xC0C0C0, false);
 }
 
-// ---- Stall -------------------------------------------------------------------------
+// ---- Stall ------------------------------------------------------------------------------
 void stall_face(cairo_t* cr, int w, int h) { panel(cr, w, h); }
 
-// ---- Ai --------------------------------------------------------------------------------
+// ---- Ai ---------------------------------------------------------------------------------
 // Bank in degrees either way; the inverted mark at the top has no room for
 // its numeral above the ball and keeps its tick alone.
 std::string bank_label(double v) {
@@ -343,7 +336,7 @@ void bar(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
-// ---- Trims ---------------------------------------------------------------------------
+// ---- Trims ------------------------------------------------------------------------------
 // Three small scales on one plate: trim in degrees about its pivot, the two
 // flap needles in thousands of the flap token. 12500 and 18000 share one
 // point on the first flap scale, which carries the lower numeral.
@@ -357,9 +350,8 @@ void trims_face(cairo_t* cr, int w, int h) {
   scale_marks(cr, a.x, a.y, f::kFlapScaleA, 14, 18, 21, 4.5, [](double v) {
     return v == 18000 ? std::string() : v == 12500 ? std::string("12.5") : whole(v / 1000);
   });
-  scale_marks(cr, b.x, b.y, f::kFlapScaleB, 14, 18, 23, 4.5, [](double v) {
-    return v == 13500 ? std::string("13.5") : whole(v / 1000);
-  });
+  scale_marks(cr, b.x, b.y, f::kFlapScaleB, 14, 18, 23, 4.5,
+              [](double v) { return v == 13500 ? std::string("13.5") : whole(v / 1000); });
   text(cr, "FLAP", 32, 3.5, 5, 0xC0C0C0, false);
 }
 
@@ -402,29 +394,26 @@ void add_module_bitmaps(std::vector<artgen::Bitmap>& b, const f::AltimeterDrums&
                         int alt_h, double cx, double cy, const f::Box& down, const f::Box& up,
                         const f::StallLayout& s, const f::AiLayout& a) {
   const double k = alt_w / 76.0;
-  b.push_back({f::kAltimeterBitmap, alt_w, alt_h, 8,
-               [d, cx, cy, down, up, k](cairo_t* cr, int w, int h) {
-                 altimeter_face(cr, w, h, d, cx, cy, down, up, k);
-               }});
+  b.push_back(
+      {f::kAltimeterBitmap, alt_w, alt_h, 8, [d, cx, cy, down, up, k](cairo_t* cr, int w, int h) {
+         altimeter_face(cr, w, h, d, cx, cy, down, up, k);
+       }});
   b.push_back({f::kBaroDrumBitmap, d.baro_width, 10 * d.baro_cell, 8,
                [d](cairo_t* cr, int w, int h) { drum_strip(cr, w, h, 0, 1, 10, d.baro_cell); }});
   b.push_back({f::kBaroDrumBitmap + 1, d.baro_width, d.baro_cell, 8, drum_mask});
-  b.push_back({f::kHundredsDrumBitmap, d.hundreds_width, 12 * d.hundreds_cell, 8,
-               [d](cairo_t* cr, int w, int h) {
-                 drum_strip(cr, w, h, -1, 1, 12, d.hundreds_cell);
-               }});
+  b.push_back(
+      {f::kHundredsDrumBitmap, d.hundreds_width, 12 * d.hundreds_cell, 8,
+       [d](cairo_t* cr, int w, int h) { drum_strip(cr, w, h, -1, 1, 12, d.hundreds_cell); }});
   b.push_back({f::kHundredsDrumBitmap + 1, d.hundreds_width, d.hundreds_cell, 8, drum_mask});
-  b.push_back({f::kThousandsDrumBitmap, d.thousands_width, 10 * d.thousands_cell, 8,
-               [d](cairo_t* cr, int w, int h) {
-                 drum_strip(cr, w, h, 0, 1, 10, d.thousands_cell);
-               }});
+  b.push_back(
+      {f::kThousandsDrumBitmap, d.thousands_width, 10 * d.thousands_cell, 8,
+       [d](cairo_t* cr, int w, int h) { drum_strip(cr, w, h, 0, 1, 10, d.thousands_cell); }});
   b.push_back({f::kThousandsDrumBitmap + 1, d.thousands_width, d.thousands_cell, 8, drum_mask});
   b.push_back({f::kStallBitmap, s.width, s.height, 8, stall_face});
   for (int lit = 0; lit < 2; ++lit)
-    b.push_back({f::kStallLampBitmap + lit, s.width - 2 * s.inset, s.height - 2 * s.inset, 8,
-                 [lit](cairo_t* cr, int w, int h) {
-                   lamp(cr, w, h, lit, "STALL", 0xFF3020, w * 0.2);
-                 }});
+    b.push_back(
+        {f::kStallLampBitmap + lit, s.width - 2 * s.inset, s.height - 2 * s.inset, 8,
+         [lit](cairo_t* cr, int w, int h) { lamp(cr, w, h, lit, "STALL", 0xFF3020, w * 0.2); }});
   b.push_back({f::kAiBitmap, a.width, a.height, 8,
                [a](cairo_t* cr, int w, int h) { ai_face(cr, w, h, a); }});
   b.push_back({f::kBallBitmap + 1, a.width, a.height, 8,
@@ -451,8 +440,8 @@ std::vector<artgen::Bitmap> main_bitmaps() {
 std::vector<artgen::Bitmap> aux_bitmaps() {
   std::vector<artgen::Bitmap> b = common_bitmaps();
   add_module_bitmaps(b, f::kAuxAltimeterDrums, f::kAuxAltimeterWidth, f::kAuxAltimeterHeight,
-                     f::kAuxAltimeterPivotX, f::kAuxAltimeterPivotY, f::kAuxKnobDown,
-                     f::kAuxKnobUp, f::kAuxStall, f::kAuxAi);
+                     f::kAuxAltimeterPivotX, f::kAuxAltimeterPivotY, f::kAuxKnobDown, f::kAuxKnobUp,
+                     f::kAuxStall, f::kAuxAi);
   const f::NeedleArt& l = f::kLongNeedle;
   b.push_back({f::kLongNeedleBitmap, l.width, l.height, 8,
                [l](cairo_t* cr, int w, int h) { needle(cr, w, h, l.pivot_x, l.pivot_y); }});
@@ -460,9 +449,8 @@ std::vector<artgen::Bitmap> aux_bitmaps() {
   for (auto [id, art] : {std::pair{f::kTrimNeedleBitmap, f::kTrimNeedle},
                          std::pair{f::kFlapNeedleABitmap, f::kFlapNeedleA},
                          std::pair{f::kFlapNeedleBBitmap, f::kFlapNeedleB}})
-    b.push_back({id, art.width, art.height, 8, [art](cairo_t* cr, int w, int h) {
-                   needle(cr, w, h, art.pivot_x, art.pivot_y);
-                 }});
+    b.push_back({id, art.width, art.height, 8,
+                 [art](cairo_t* cr, int w, int h) { needle(cr, w, h, art.pivot_x, art.pivot_y); }});
   return b;
 }
 
