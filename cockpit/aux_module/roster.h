@@ -28,10 +28,14 @@
   G(Nav)                       \
   G(Pitot)                     \
   G(Deice)                     \
+  G(Avionic)                   \
+  G(Hudsel)                    \
   G(Beacon)                    \
   G(Annunciator)               \
+  G(HUD)                       \
   G(Ai)                        \
   G(Chrono)                    \
+  G(HudSwitch)                 \
   G(Trims)                     \
   G(starter)                   \
   G(elec)                      \

@@ -3,6 +3,7 @@
 // same with a click, and hud_control_panel carries the knobs beside it.
 #include "cockpit/hud/hud.h"
 #include "cockpit/hud/scales.h"
+#include "cockpit/hud/switch_records.h"
 #include "cockpit/shared/gauge.h"
 
 namespace cockpit {
@@ -61,15 +62,9 @@ constinit frame::StaticImage avionic_root = frame::static_image({.bitmap = kAvio
                                                                  .flags = kBackgroundFlags});
 constinit ElementHeader* avionic_elements[] = {&avionic_root.head, nullptr};
 
+// The five buttons are 21 x 39.
 constexpr MouseArea button(int x, int y, uint32 event, frame::MouseCallback callback) {
-  return frame::click({.x = x,
-                       .y = y,
-                       .width = 21,
-                       .height = 39,
-                       .cursor = kCursorHand,
-                       .mask = kSingleClick,
-                       .key_event = event,
-                       .callback = callback});
+  return hand_button(x, y, 21, 39, callback, event);
 }
 constinit MouseArea avionic_mouse[] = {
     frame::region(0, 0, 0, 0),
@@ -81,54 +76,30 @@ constinit MouseArea avionic_mouse[] = {
     frame::end_region(),
 };
 
-// ---- Hudsel ----------------------------------------------------------------------
-constinit frame::StaticImage hudsel_root = frame::static_image(
-    {.bitmap = kHudselMainBitmap, .gauge = &Hudsel_gauge, .flags = kBackgroundFlags});
-constinit ElementHeader* hudsel_elements[] = {&hudsel_root.head, nullptr};
-constinit MouseArea hudsel_mouse[] = {
-    frame::region(0, 0, 0, 0),
-    frame::click({.width = kHudselMainSize,
-                  .height = kHudselMainSize,
-                  .cursor = kCursorHand,
-                  .mask = kSingleClick,
-                  .callback = toggle_click<&MainState::HudBright>}),
-    frame::end_region(),
-};
-
-// ---- the virtual-cockpit buttons -------------------------------------------------------
+// ---- Hudsel and the virtual-cockpit buttons ---------------------------------------------
 int32 HOSTCALL vc_avionics_click(uint32, uint32) {
   play(kClickWave);
   send(kAvionicsSwitch, 0);
   return 0;
 }
 
-// One picture and one 100 x 50 area each.
-struct VcButton {
-  frame::StaticImage root;
-  ElementHeader* elements[2];
-  MouseArea mouse[3];
-  constexpr VcButton(int index, GaugeHeader800& gauge, frame::MouseCallback callback)
-      : root(frame::static_image(
-            {.bitmap = kVcBitmap + index, .gauge = &gauge, .flags = kBackgroundFlags})),
-        elements{&root.head, nullptr},
-        mouse{frame::region(0, 0, 0, 0),
-              frame::click({.width = kVcWidth,
-                            .height = kVcHeight,
-                            .cursor = kCursorHand,
-                            .mask = kSingleClick,
-                            .callback = callback}),
-              frame::end_region()} {}
-  constexpr GaugeHeader800 header(const char* name) {
-    return frame::gauge_header(
-        {.name = name, .elements = elements, .routines = kRoutines, .mouse = mouse});
-  }
-};
-constinit VcButton vc_avionic(0, VCavionic_gauge, vc_avionics_click);
-constinit VcButton vc_altitude(1, VChudalt_gauge, vc_toggle_click<&MainState::HudAltitudeSource>);
-constinit VcButton vc_heading(2, VChudhdg_gauge, vc_toggle_click<&MainState::HudHeadingSource>);
-constinit VcButton vc_power(3, VChudon_gauge, vc_toggle_click<&MainState::HudPower>);
-constinit VcButton vc_speed(4, VChudspd_gauge, vc_toggle_click<&MainState::HudSpeedSource>);
-constinit VcButton vc_bright(5, VChudbrt_gauge, vc_toggle_click<&MainState::HudBright>);
+using OneButton = PictureSwitch<1>;
+constexpr OneButton vc_button(int index, GaugeHeader800& gauge, frame::MouseCallback callback) {
+  return OneButton(kVcBitmap + index, gauge, {hand_button(0, 0, kVcWidth, kVcHeight, callback)});
+}
+constinit OneButton hudsel(kHudselMainBitmap, Hudsel_gauge,
+                           {hand_button(0, 0, kHudselMainSize, kHudselMainSize,
+                                        toggle_click<&MainState::HudBright>)});
+constinit OneButton vc_avionic = vc_button(0, VCavionic_gauge, vc_avionics_click);
+constinit OneButton vc_altitude =
+    vc_button(1, VChudalt_gauge, vc_toggle_click<&MainState::HudAltitudeSource>);
+constinit OneButton vc_heading =
+    vc_button(2, VChudhdg_gauge, vc_toggle_click<&MainState::HudHeadingSource>);
+constinit OneButton vc_power = vc_button(3, VChudon_gauge, vc_toggle_click<&MainState::HudPower>);
+constinit OneButton vc_speed =
+    vc_button(4, VChudspd_gauge, vc_toggle_click<&MainState::HudSpeedSource>);
+constinit OneButton vc_bright =
+    vc_button(5, VChudbrt_gauge, vc_toggle_click<&MainState::HudBright>);
 
 // ---- hud_control_panel ----------------------------------------------------------------
 constexpr uint32 kKnobDown = 0x1015C, kKnobUp = 0x1015B, kKnobPush = 0x10030;
@@ -218,8 +189,7 @@ constinit GaugeHeader800 Avionic_gauge = frame::gauge_header({.name = "Avionic",
                                                               .elements = avionic_elements,
                                                               .routines = kRoutines,
                                                               .mouse = avionic_mouse});
-constinit GaugeHeader800 Hudsel_gauge = frame::gauge_header(
-    {.name = "Hudsel", .elements = hudsel_elements, .routines = kRoutines, .mouse = hudsel_mouse});
+constinit GaugeHeader800 Hudsel_gauge = hudsel.header("Hudsel");
 constinit GaugeHeader800 VCavionic_gauge = vc_avionic.header("VCavionic");
 constinit GaugeHeader800 VChudalt_gauge = vc_altitude.header("VChudalt");
 constinit GaugeHeader800 VChudhdg_gauge = vc_heading.header("VChudhdg");

@@ -122,8 +122,10 @@ inline constexpr Tape kVsTape{-4000, 4000, 420, 420 + 400};
 inline constexpr int kVsBarWidth = 12;
 inline constexpr Tape kVsBarUp{0, 4000, 192, 384};
 inline constexpr Tape kVsBarDown{-4000, 0, 192, 384};
-// The altitude pointer: drawn pointing right from (0,1).
-inline constexpr int kAltitudePointerWidth = 40, kAltitudePointerHeight = 3;
+// The altitude pointer: drawn pointing right from (0,1), visible only in its
+// last pixels, which clear the altitude digits it turns among.
+inline constexpr int kAltitudePointerWidth = 80, kAltitudePointerHeight = 3;
+inline constexpr int kAltitudePointerMark = 22;
 // Drum cells: 9 at the top down to 0, then the blank cell.
 inline constexpr int kDrumCellWidth = 18, kDrumCellHeight = 26, kDrumCells = 11;
 // Heading tape: degrees, 6 pixels a degree.

@@ -4,6 +4,9 @@
 // callbacks move them by, and the HUD's switches and control panel.
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "artgen.h"
 #include "cockpit/hud/scales.h"
@@ -92,14 +95,14 @@ void heading_tape(cairo_t* cr, int, int hh, const h::Tape& tape, int colour, dou
 // A bar that grows with its value: the strip's second half is filled, so
 // the window shows more of it as the value goes from min to max. `from_top`
 // fills the first half instead (a bar that shrinks as the value rises).
-[[maybe_unused]] void bar_strip(cairo_t* cr, int w, int hh, bool first_half, int colour) {
+void bar_strip(cairo_t* cr, int w, int hh, bool first_half, int colour) {
   rgb(cr, colour);
   cairo_rectangle(cr, 0, first_half ? 0 : hh / 2.0, w, hh / 2.0);
   cairo_fill(cr);
 }
 
 // Drum digits in HUD ink: 9 at the top down to 0, then the blank cell.
-[[maybe_unused]] void hud_drum(cairo_t* cr, int w, int, int colour) {
+void hud_drum(cairo_t* cr, int w, int, int colour) {
   for (int i = 0; i < h::kDrumCells - 1; ++i)
     text(cr, num(9 - i), w / 2.0, h::kDrumCellHeight * (i + 0.5), h::kDrumCellHeight * 0.75, colour,
          true);
@@ -161,11 +164,14 @@ void main_ladder(cairo_t* cr, int w, int hh, int colour) {
   }
 }
 
+// A thin pointer from the pivot with a small head, so that it does not hide
+// the heading box it crosses.
 void slip_pointer(cairo_t* cr, int w, int hh, int colour) {
+  line(cr, colour, h::kSlipPivotX, hh / 2.0, w - 4, hh / 2.0, 1);
   rgb(cr, colour);
-  cairo_move_to(cr, h::kSlipPivotX, hh / 2.0);
-  cairo_line_to(cr, w, 1);
-  cairo_line_to(cr, w, hh - 1);
+  cairo_move_to(cr, w - 5, hh / 2.0 - 2.5);
+  cairo_line_to(cr, w, hh / 2.0);
+  cairo_line_to(cr, w - 5, hh / 2.0 + 2.5);
   cairo_close_path(cr);
   cairo_fill(cr);
 }
@@ -307,6 +313,166 @@ std::vector<Bitmap> main_bitmaps() {
   return b;
 }
 
+// ---- cockpit_aux HUD ---------------------------------------------------------------------
+void aux_symbology(cairo_t* cr, int, int, int colour, bool test) {
+  const double c = h::kAuxBoresight + 0.5;
+  line(cr, colour, c - 24, c, c - 8, c, 2);
+  line(cr, colour, c + 8, c, c + 24, c, 2);
+  line(cr, colour, c, c - 8, c, c - 16, 2);
+  // Boxes round the drum readings, indexes beside the tapes' centres.
+  frame_box(cr, colour, 78, 126, 4 * h::kDrumCellWidth, h::kDrumCellHeight);
+  frame_box(cr, colour, 397, 126, 98, h::kDrumCellHeight);
+  const double aoa_mid = 126 + h::kAoaTape.window / 2.0, vs_mid = 120 + h::kVsTape.window / 2.0;
+  line(cr, colour, 78, aoa_mid, 86, aoa_mid, 2);
+  line(cr, colour, 556, vs_mid, 564, vs_mid, 2);
+  const double hdg_mid = 138 + h::kAuxHeadingTape.window / 2.0;
+  line(cr, colour, hdg_mid, 552 - 8, hdg_mid, 552, 2);
+  label(cr, "AOA", 67, 440, 11, colour);
+  label(cr, "VS", 582, 552, 11, colour);
+  label(cr, "TAS", 114, 166, 11, colour);
+  label(cr, "ALT", 446, 166, 11, colour);
+  if (test) label(cr, "TEST", 301, 80, 16, colour);
+}
+
+// Rungs every 10 degrees, 1.5 texture pixels a degree apart; numbered every 30.
+void aux_ladder(cairo_t* cr, int w, int hh, int colour) {
+  const double cx = w / 2.0, cy = hh / 2.0, per_degree = h::kAuxLadderPixelsPerDegree;
+  line(cr, colour, cx - 150, cy, cx - 20, cy, 2);
+  line(cr, colour, cx + 20, cy, cx + 150, cy, 2);
+  for (int deg = 10; deg <= 90; deg += 10)
+    for (int sign : {1, -1}) {
+      const double y = cy - sign * deg * per_degree;
+      const double half = deg % 30 == 0 ? 80 : 50;
+      if (sign > 0) {
+        line(cr, colour, cx - half, y, cx - 20, y, 1.5);
+        line(cr, colour, cx + 20, y, cx + half, y, 1.5);
+      } else {
+        for (double x = 20; x < half; x += 12) {
+          line(cr, colour, cx - x - 7, y, cx - x, y, 1.5);
+          line(cr, colour, cx + x, y, cx + x + 7, y, 1.5);
+        }
+      }
+      if (deg % 30 == 0) {
+        label(cr, num(sign * deg), cx - half - 14, y, 10, colour);
+        label(cr, num(sign * deg), cx + half + 14, y, 10, colour);
+      }
+    }
+}
+
+// The altitude pointer turns about a pixel among the altitude digits: it is
+// drawn only beyond them, as a short bar right of the counter.
+void pointer_line(cairo_t* cr, int w, int hh, int colour) {
+  rgb(cr, colour);
+  cairo_rectangle(cr, w - h::kAltitudePointerMark, 0, h::kAltitudePointerMark, hh);
+  cairo_fill(cr);
+}
+
+void strip_pair(std::vector<Bitmap>& b, int id, int width, const h::Tape& tape, bool vertical,
+                std::function<void(cairo_t*, int, int)> draw) {
+  if (vertical) {
+    b.push_back({id, width, tape.strip, 8, std::move(draw)});
+    b.push_back({id + 1, width, tape.window, 8, window});
+  } else {
+    b.push_back({id, tape.strip, width, 8, std::move(draw)});
+    b.push_back({id + 1, tape.window, width, 8, window});
+  }
+}
+
+void aux_set(std::vector<Bitmap>& b, int base, int colour) {
+  const char* sources[] = {"BARO", "RADAR"};
+  for (int i = 0; i < 2; ++i)
+    b.push_back({base + h::kSourceLegendArt + i, h::kSourceLegendWidth, h::kSourceLegendHeight, 8,
+                 [colour, s = std::string(sources[i])](cairo_t* cr, int w, int hh) {
+                   label(cr, s, w / 2.0, hh / 2.0, 11, colour);
+                 }});
+  for (int i = 0; i < 2; ++i)
+    b.push_back(
+        {base + h::kGlassArt + i, h::kAuxHudWidth, h::kAuxHudHeight, 8,
+         [colour, i](cairo_t* cr, int w, int hh) { aux_symbology(cr, w, hh, colour, i == 1); }});
+  // Angle of attack in degrees: ticks every degree, numbered every 5.
+  strip_pair(b, base + h::kAoaTapeArt, h::kAoaTapeWidth, h::kAoaTape, true,
+             [colour](cairo_t* cr, int w, int) {
+               vertical_tape(
+                   cr, w, h::kAoaTape, -5, 35, 1, 5, false,
+                   [](double deg) { return deg * kPi / 180.0; },
+                   [](double deg) { return num(static_cast<int>(deg)); }, colour, 8);
+             });
+  strip_pair(b, base + h::kAoaBarArt, h::kAoaBarWidth, h::kAoaBar, true,
+             [colour](cairo_t* cr, int w, int hh) { bar_strip(cr, w, hh, false, colour); });
+  // Vertical speed: ticks every 500 feet a minute, numbered in thousands.
+  strip_pair(b, base + h::kVsTapeArt, h::kVsTapeWidth, h::kVsTape, true,
+             [colour](cairo_t* cr, int w, int) {
+               vertical_tape(
+                   cr, w, h::kVsTape, -4000, 4000, 500, 2, true, [](double fpm) { return fpm; },
+                   [](double fpm) { return num(static_cast<int>(fpm / 1000)); }, colour, 9);
+             });
+  strip_pair(b, base + h::kVsBarUpArt, h::kVsBarWidth, h::kVsBarUp, true,
+             [colour](cairo_t* cr, int w, int hh) { bar_strip(cr, w, hh, false, colour); });
+  strip_pair(b, base + h::kVsBarDownArt, h::kVsBarWidth, h::kVsBarDown, true,
+             [colour](cairo_t* cr, int w, int hh) { bar_strip(cr, w, hh, true, colour); });
+  b.push_back({base + h::kAltitudePointerArt, h::kAltitudePointerWidth, h::kAltitudePointerHeight,
+               8, [colour](cairo_t* cr, int w, int hh) { pointer_line(cr, w, hh, colour); }});
+  for (int drum : {h::kAltitudeDrumArt, h::kSpeedDrumArt}) {
+    b.push_back({base + drum, h::kDrumCellWidth, h::kDrumCellHeight * h::kDrumCells, 8,
+                 [colour](cairo_t* cr, int w, int hh) { hud_drum(cr, w, hh, colour); }});
+    b.push_back({base + drum + 1, h::kDrumCellWidth, h::kDrumCellHeight, 8, window});
+  }
+  strip_pair(b, base + h::kAuxHeadingTapeArt, h::kAuxHeadingTapeHeight, h::kAuxHeadingTape, false,
+             [colour](cairo_t* cr, int w, int hh) {
+               heading_tape(cr, w, hh, h::kAuxHeadingTape, colour, 12);
+             });
+  b.push_back({base + h::kAuxLadderArt, h::kAuxLadderTextureWidth, h::kAuxLadderTextureHeight, 8,
+               [colour](cairo_t* cr, int w, int hh) { aux_ladder(cr, w, hh, colour); }});
+  b.push_back({base + h::kAuxLadderArt + 1, h::kAuxLadderWindowWidth, h::kAuxLadderWindowHeight, 8,
+               window});
+}
+
+// ---- cockpit_aux controls ------------------------------------------------------------------
+void aux_controls(std::vector<Bitmap>& b) {
+  b.push_back({h::kAvionicAuxBitmap, h::kAvionicAuxWidth, h::kAvionicAuxHeight, 8,
+               [](cairo_t* cr, int w, int hh) {
+                 panel(cr, w, hh);
+                 text(cr, "HUD", 359, 30, 14, 0xE0E0E0);
+                 text(cr, "POWER", 359, 46, 10, 0xB0B0B0);
+                 text(cr, "COLOUR", 457, 56, 9, 0xB0B0B0);
+               }});
+  for (int on = 0; on < 2; ++on) {
+    b.push_back({h::kPowerLampBitmap + on, h::kPowerLampSize, h::kPowerLampSize, 8,
+                 [on](cairo_t* cr, int w, int hh) {
+                   lamp(cr, w, hh, on, on ? "ON" : "OFF", 0x40E040, 16);
+                 }});
+    b.push_back({h::kColourLampBitmap + on, h::kColourLampWidth, h::kColourLampHeight, 8,
+                 [on](cairo_t* cr, int w, int hh) {
+                   lamp(cr, w, hh, true, on ? "2" : "1", on ? 0xFFB030 : 0x40E040, 16);
+                 }});
+  }
+  b.push_back({h::kHudSwitchBitmap, h::kHudSwitchWidth, h::kHudSwitchHeight, 8,
+               [](cairo_t* cr, int w, int hh) {
+                 panel(cr, w, hh);
+                 line(cr, 0x1C1E20, w / 2.0, 2, w / 2.0, hh - 2, 2);
+                 text(cr, "-", w / 4.0, hh / 2.0, 12, 0x909090);
+                 text(cr, "HUD PWR", 3 * w / 4.0, hh / 2.0, 9, 0xE8E8E8);
+               }});
+  b.push_back({h::kHudselAuxBitmap, h::kHudselAuxWidth, h::kHudselAuxHeight, 8,
+               [](cairo_t* cr, int w, int hh) {
+                 button(cr, w, hh, "");
+                 text(cr, "C", w / 2.0, 16, 9, 0xE8E8E8);
+                 text(cr, "L", w / 2.0, 31, 9, 0xE8E8E8);
+                 text(cr, "R", w / 2.0, 46, 9, 0xE8E8E8);
+               }});
+}
+
+std::vector<Bitmap> aux_bitmaps() {
+  std::vector<Bitmap> b;
+  b.push_back({h::kAuxHudBitmap, h::kAuxHudWidth, h::kAuxHudHeight, 8,
+               [](cairo_t* cr, int w, int hh) { glass(cr, w, hh, 6); }});
+  aux_set(b, h::kFirstBase, 0x40FF40);
+  aux_set(b, h::kSecondBase, 0xFFB030);
+  aux_controls(b);
+  return b;
+}
+
 const artgen::Registrar main_part{"cockpit_main", main_bitmaps()};
+const artgen::Registrar aux_part{"cockpit_aux", aux_bitmaps()};
 
 }  // namespace
