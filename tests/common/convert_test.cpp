@@ -6,6 +6,9 @@
 #include <cstring>
 #include <limits>
 
+// Truncated texts are the point of these tests.
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+
 namespace {
 
 TEST(Convert, IntegerPartsTruncateTowardZeroAndSaturate) {
@@ -44,6 +47,62 @@ TEST(Convert, FormattedTextStopsAtTheBufferLength) {
   common::format_text(buf, 4, "00%1d", 7);
   EXPECT_STREQ(buf, "007");
   common::format_text(nullptr, 4, "%d", 1);  // no buffer yet: nothing happens
+}
+
+}  // namespace
+
+namespace {
+
+// The gauges' own formatter must write exactly what the C library writes
+// for the formats the gauges use (and for their neighbours), however large,
+// small, negative or tied the values are.
+TEST(Convert, FormattedTextMatchesTheCLibrary) {
+  const char* int_formats[] = {"%3d", "0%2d", "00%1d", "%4d", "%5d", "0000%1d", "%d",
+                               "%-4d|", "%+3d", "%.0d", "%.3d", "%05d"};
+  const char* hex_formats[] = {"%02x", "1%02x.", "%x", "%X", "%04x", "%u"};
+  const char* float_formats[] = {"%1.2f", "%1.1f", "%3.2f", "%3.0f", "%2.1f", "%+5.1f",
+                                 "%-6.2f|", "%06.1f", "%.3f", "%f", "%10.4f"};
+  const int ints[] = {0, 1, 7, 9, 10, 99, 100, 999, 12345, 99999, 123456, -1, -7, -10, -123,
+                      2147483647, -2147483647 - 1};
+  const double doubles[] = {0.0, -0.0, 0.125, 0.375, 2.675, 1.005, 0.05, 0.15, 0.25, 0.35,
+                            0.45, 2.5, 3.5, -2.5, 0.855, 1.7442, 12.345, 99.995, 123.456,
+                            4294967295.5, 1e15, 9.999999e18, 1e19, 1e300, -1e300, 1e-300,
+                            -0.004, -0.005, 0.0049999999, 57.2958, -57.2958, 1.0 / 3.0,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+  struct Length {
+    std::uint32_t chars;
+  } lengths[] = {{3}, {4}, {6}, {14}, {40}};
+  auto same = [](std::uint32_t length, const char* format, auto... values) {
+    char ours[64], theirs[64];
+    std::memset(ours, '#', sizeof ours);
+    common::format_text(ours, length, format, values...);
+    std::snprintf(theirs, length + 1, format, values...);
+    EXPECT_STREQ(ours, theirs) << format << " length " << length;
+    EXPECT_EQ(ours[length + 1], '#') << format;
+  };
+  for (const Length& l : lengths) {
+    for (const char* f : int_formats)
+      for (int v : ints) same(l.chars, f, v);
+    for (const char* f : hex_formats)
+      for (int v : ints) same(l.chars, f, static_cast<unsigned>(v));
+    for (const char* f : float_formats)
+      for (double v : doubles) same(l.chars, f, v);
+  }
+  // A pseudo-random sweep of the ranges the gauges show.
+  unsigned seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const double v = (static_cast<double>(seed) / 4294967296.0 - 0.5) * 2e5 / (1 + i % 7);
+    for (const char* f : float_formats) same(40, f, v);
+    same(14, "%3.2f NM %3.0f KT", v, v / 3);
+    same(6, "1%02x.%02x", seed >> 8 & 0xFFFFFFu, seed & 0xFFu);
+    same(6, "%x.%d", seed, static_cast<int>(seed));
+  }
+  // Not a number: written as "nan" in both builds, whatever its sign bit.
+  char buf[16];
+  common::format_text(buf, 8, "%3.2f", std::nan(""));
+  EXPECT_STREQ(buf, "nan");
 }
 
 }  // namespace
