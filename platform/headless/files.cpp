@@ -54,7 +54,16 @@ bool replace_file(std::string_view path, std::string_view content) {
 
 bool file_exists(std::string_view path) {
   struct stat st {};
-  return ::stat(native_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  // Asked on every wave a gauge plays: converted on the stack, not the heap.
+  char native[1024];
+  if (path.size() >= sizeof native)
+    return ::stat(native_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  std::size_t n = 0;
+  for (char c : path) native[n++] = c == '\\' ? '/' : c;
+  native[n] = '\0';
+  char* p = native;
+  while (p[0] == '.' && p[1] == '/' && p[2] == '/') *++p = '.';  // ".//" reads as "./"
+  return ::stat(p, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool remove_file(std::string_view path) { return std::remove(native_path(path).c_str()) == 0; }

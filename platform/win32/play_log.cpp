@@ -2,7 +2,8 @@
 // host switches it on, one in the process environment that every module file
 // of the process writes to. Each module file carries its own copy of this
 // code, so text in the environment is what they can all see.
-#include <deque>
+#include <windows.h>
+
 #include <optional>
 #include <string>
 
@@ -20,10 +21,15 @@ constexpr char kMark = '*';
 constexpr std::size_t kLocalLimit = 256;
 constexpr std::size_t kSharedLimit = 16000;
 
-std::deque<std::string>& local_log() {
-  static std::deque<std::string> log;
+PlayRing<kLocalLimit>& local_log() {
+  static PlayRing<kLocalLimit> log;
   return log;
 }
+
+// Whether the shared record may be on (its variable exists), asked without
+// the heap: in the simulator it never is, and gauges play from their frame
+// callbacks.
+bool shared_may_be_on() { return GetEnvironmentVariableA(kSharedLog, nullptr, 0) > 0; }
 
 bool shared_on(std::string& value) {
   std::optional<std::string> v = environment_variable(kSharedLog);
@@ -35,12 +41,10 @@ bool shared_on(std::string& value) {
 }  // namespace
 
 void record_played_wave(const char* path) {
-  std::string name = path ? path : "";
-  auto& log = local_log();
-  log.push_back(name);
-  if (log.size() > kLocalLimit) log.pop_front();
+  local_log().push(path);
   std::string shared;
-  if (!shared_on(shared)) return;
+  if (!shared_may_be_on() || !shared_on(shared)) return;
+  const std::string name = path ? path : "";
   shared += '\n';
   shared += name;
   // Oldest entries go first when the record grows too long for the environment.
@@ -59,7 +63,7 @@ void share_play_log(bool on) {
 
 std::vector<std::string> played_waves() {
   std::string shared;
-  if (!shared_on(shared)) return {local_log().begin(), local_log().end()};
+  if (!shared_on(shared)) return local_log().names();
   std::vector<std::string> out;
   for (std::size_t at = shared.find('\n'); at != std::string::npos;) {
     std::size_t next = shared.find('\n', at + 1);
