@@ -356,26 +356,61 @@ std::unique_ptr<Drawn> place(const char* path, const char* gauge, std::map<uint3
   return d;
 }
 
+// Needles of the real modules at values their tables give: the tip lies on
+// the ray from the element position to that entry's dial point, as far out as
+// the bitmap reaches beyond its pivot.
+struct DialCase {
+  const char* module;
+  const char* gauge;
+  size_t element;
+  uint32 token;
+  double per_unit;  // the needle's value per unit of the token
+  std::map<uint32, double> others;
+  double values[3];
+};
+
+TEST(Modules, NeedlesOfBentScalesPointAtTheirTablesDialPoints) {
+  const DialCase cases[] = {
 #if defined(HORIZONBALL_MODULE)
-// The attitude indicator's bank pointer: (66,91) at -60, (174,27) at 0,
-// (284,91) at 60 about its position (174,156).
-TEST(Modules, TheBankPointerPointsAtItsTablesDialPoints) {
-  struct Case {
-    double bank;
-    int x, y;
-  } cases[] = {{-60, 66, 91}, {0, 174, 27}, {60, 284, 91}};
-  for (const Case& c : cases) {
-    auto d = place(HORIZONBALL_MODULE, "horizonball", {{0x301, 1}, {0x50, c.bank}});
-    ASSERT_TRUE(d);
-    ElementHeader* pointer = bench::chain_of(d->placement->header->element_list[0])[4];
-    const Tip t = needle_tip([&] { return d->draw(); }, [&] { return d->paint(); }, pointer);
-    const double wanted = std::atan2(c.y - 156, c.x - 174) * 180 / std::numbers::pi;
-    EXPECT_LT(angle_between(t.angle, wanted), 1.5) << "bank " << c.bank << ": tip at " << t.angle;
-    EXPECT_NEAR(t.length, 127 - 4, 2.0) << "bank " << c.bank;
-    EXPECT_LE(t.widest, 12.5) << "bank " << c.bank << ": the tip's pixels leave the ray";
-  }
+      // The bank pointer: (66,91) at -60, (174,27) at 0, (284,91) at 60.
+      {HORIZONBALL_MODULE, "horizonball", 4, 0x50, 1.0, {{0x301, 1}}, {-60, 0, 60}},
+#endif
+#if defined(COCKPIT_AUX_MODULE)
+      // Raw vertical speed x 0.7664 is feet per minute: -6000 at 96, 0 at 270,
+      // 6000 at 84 degrees clockwise from twelve o'clock.
+      {COCKPIT_AUX_MODULE, "VSI", 1, 0x41, 0.7664009809932557, {}, {-6000, 0, 6000}},
+#endif
+#if defined(COCKPIT_MAIN_MODULE)
+      // Metres x 3.2808 are feet, on nine entries from 0 to 99999.
+      {COCKPIT_MAIN_MODULE, "Radalt", 1, 0x266, 3.280839895013123, {}, {250, 2000, 5000}},
+#endif
+  };
+  for (const DialCase& c : cases)
+    for (double value : c.values) {
+      std::map<uint32, double> tokens = c.others;
+      tokens[c.token] = value / c.per_unit;
+      auto d = place(c.module, c.gauge, tokens);
+      ASSERT_TRUE(d);
+      auto* n = reinterpret_cast<Needle*>(bench::chain_of(d->placement->header->element_list[0])[c.element]);
+      ASSERT_EQ(n->head.kind, KindNeedle) << c.gauge;
+      const NonlinearityEntry* entry = nullptr;
+      for (uint32 i = 0; i < n->entries; ++i)
+        if (n->table[i].value == value) entry = &n->table[i];
+      ASSERT_NE(entry, nullptr) << c.gauge << " has no entry " << value;
+      std::string why;
+      const bench::Bitmap* b = d->bitmaps->get(n->head.bitmap, why);
+      ASSERT_NE(b, nullptr) << why;
+      const Tip t = needle_tip([&] { return d->draw(); }, [&] { return d->paint(); }, &n->head);
+      const double wanted =
+          std::atan2(entry->y - n->head.y, entry->x - n->head.x) * 180 / std::numbers::pi;
+      const std::string at = std::string(c.gauge) + " at " + std::to_string(value);
+      EXPECT_LT(angle_between(t.angle, wanted), 1.5) << at << ": tip at " << t.angle << ", dial point at " << wanted;
+      EXPECT_NEAR(t.length, b->width - 1 - n->head.pivot_x, 2.0) << at << ": the pivot is not on the position";
+      EXPECT_LE(t.widest, b->height / 2.0 + 1) << at << ": the tip's pixels leave the ray";
+    }
 }
 
+#if defined(HORIZONBALL_MODULE)
 TEST(Modules, AnUnpoweredAttitudeIndicatorShowsOnlyItsBackground) {
   auto d = place(HORIZONBALL_MODULE, "horizonball", {});
   ASSERT_TRUE(d);
