@@ -16,11 +16,13 @@
   G(Altimeter)                 \
   G(Airspeed)                  \
   G(DLGlar)                    \
+  G(Marker)                    \
   G(Warning)                   \
   G(Stall)                     \
   G(Radalt)                    \
   G(Engine)                    \
   G(Extfuel)                   \
+  G(DME)                       \
   G(LL)                        \
   G(Taxi)                      \
   G(Strobe)                    \
@@ -32,8 +34,16 @@
   G(Hudsel)                    \
   G(Beacon)                    \
   G(Annunciator)               \
+  G(Com1)                      \
+  G(Com2)                      \
+  G(Nav1)                      \
+  G(Nav2)                      \
+  G(Mkr)                       \
+  G(Adf)                       \
+  G(Comnav)                    \
   G(HUD)                       \
   G(Ai)                        \
+  G(Hsi)                       \
   G(Chrono)                    \
   G(HudSwitch)                 \
   G(Trims)                     \

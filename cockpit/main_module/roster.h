@@ -10,16 +10,19 @@
   G(hud_control_panel)         \
   G(ServerZUL)                 \
   G(AP)                        \
+  G(gpssel)                    \
   G(Compass)                   \
   G(VSI)                       \
   G(AOA)                       \
   G(Accelerometer)             \
   G(Altimeter)                 \
+  G(Marker)                    \
   G(Warning)                   \
   G(Stall)                     \
   G(Radalt)                    \
   G(Engine)                    \
   G(Extfuel)                   \
+  G(DME)                       \
   G(LL)                        \
   G(Taxi)                      \
   G(Strobe)                    \
@@ -31,8 +34,16 @@
   G(Hudsel)                    \
   G(Beacon)                    \
   G(Annunciator)               \
+  G(Com1)                      \
+  G(Com2)                      \
+  G(Nav1)                      \
+  G(Nav2)                      \
+  G(Mkr)                       \
+  G(Adf)                       \
+  G(Comnav)                    \
   G(HUD)                       \
   G(Ai)                        \
+  G(Hsi)                       \
   G(Chrono)                    \
   G(airspeed)                  \
   G(auto_flaps)                \
