@@ -29,6 +29,19 @@ bool number_of(const std::string& text, double& v, std::string& why) {
   }
 }
 
+// The picture file of a gauge. Windows keeps names such as COM1 or AUX for
+// its devices in every folder, whatever the extension (the cockpit has gauges
+// named Com1 and Com2): those get a trailing underscore, in both builds, so
+// that the two builds write the same files.
+std::string picture_stem(const std::string& gauge) {
+  std::string upper;
+  for (char c : gauge) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  const bool numbered = upper.size() == 4 && (upper.rfind("COM", 0) == 0 || upper.rfind("LPT", 0) == 0) &&
+                        upper[3] >= '1' && upper[3] <= '9';
+  const bool reserved = upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL";
+  return numbered || reserved ? gauge + "_" : gauge;
+}
+
 std::string preview_id(const fs::path& relative) {
   std::vector<std::string> parts;
   for (const fs::path& part : relative.parent_path()) parts.push_back(part.string());
@@ -226,7 +239,7 @@ int draw_previews(const std::string& modules, const std::string& states, const s
         continue;
       }
       for (const std::string& n : r.notes) std::printf("%s!%s: %s\n", id.c_str(), gauge.c_str(), n.c_str());
-      const std::string png = out + "/" + id + "/" + gauge + ".png";
+      const std::string png = out + "/" + id + "/" + picture_stem(gauge) + ".png";
       if (!write_png(png, r.picture)) {
         std::printf("cannot write %s\n", png.c_str());
         return -1;

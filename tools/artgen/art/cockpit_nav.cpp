@@ -108,7 +108,8 @@ std::vector<Bitmap> comnav(const ComnavArt& a) {
 // ---- DME -------------------------------------------------------------------------
 void source_button(cairo_t* cr, int w, int h, bool second) {
   button(cr, w, h, "");
-  label(cr, second ? "2" : "1", w / 2.0, h / 2.0, h * 0.6, second ? kAmber : kGreen);
+  label(cr, "DME", w / 2.0, 5, 4.5, 0xC0C0C0);
+  label(cr, second ? "2" : "1", w / 2.0, 11.5, 8, second ? kAmber : kGreen);
 }
 
 std::vector<Bitmap> dme(bool main) {
@@ -271,7 +272,6 @@ void hsi_back(cairo_t* cr, int w, int h, const n::HsiLayout& l, bool main) {
     label(cr, "CRS", 35, 181, 7, 0xC0C0C0);
     arrowhead(cr, 18, 160, 4, false, kAmber);
     arrowhead(cr, 52, 160, 4, true, kAmber);
-    label(cr, "DME", n::kAuxHsiDmeSource.x + 8.5, 160, 7, 0xC0C0C0);
     // The readout's window stops short of the lubber line.
     rect(cr, n::kAuxHsiDmeText.x, n::kAuxHsiDmeText.y, 100, 18, 0x080808);
   }
