@@ -429,12 +429,23 @@ void aux_set(std::vector<Bitmap>& b, int base, int colour) {
 
 // ---- cockpit_aux controls ------------------------------------------------------------------
 void aux_controls(std::vector<Bitmap>& b) {
-  b.push_back({h::kAvionicAuxBitmap, h::kAvionicAuxWidth, h::kAvionicAuxHeight, 8,
+  // 24 bits: the plate's antialiased legends need more than a palette's colours.
+  b.push_back({h::kAvionicAuxBitmap, h::kAvionicAuxWidth, h::kAvionicAuxHeight, 24,
                [](cairo_t* cr, int w, int hh) {
                  panel(cr, w, hh);
                  text(cr, "HUD", 359, 30, 14, 0xE0E0E0);
                  text(cr, "POWER", 359, 46, 10, 0xB0B0B0);
                  text(cr, "COLOUR", 457, 56, 9, 0xB0B0B0);
+                 // The plate's name over the blank left part, and its screws.
+                 text(cr, "AVIONICS", 150, 58, 22, 0xD8D8D8);
+                 text(cr, "HEAD-UP DISPLAY", 150, 86, 12, 0xA0A0A0);
+                 rgb(cr, 0x1C1E20);
+                 for (double x : {10.0, w - 10.0})
+                   for (double y : {10.0, hh - 10.0}) {
+                     cairo_new_path(cr);
+                     cairo_arc(cr, x, y, 3.5, 0, 2 * kPi);
+                     cairo_fill(cr);
+                   }
                }});
   for (int on = 0; on < 2; ++on) {
     b.push_back({h::kPowerLampBitmap + on, h::kPowerLampSize, h::kPowerLampSize, 8,
