@@ -52,6 +52,7 @@ package() {
     [ -d "$s" ] && cp -r "$s"/. dist/samples/
   done
   cp docs/*.md dist/docs/ 2>/dev/null || true
+  cp -r docs/cockpit dist/docs/
   rm -f dist/docs/dist-README.md dist/docs/scenario.md
   cp docs/dist-README.md dist/README.md
   # Which of the three radar builds to choose, beside them (its pictures one
