@@ -73,8 +73,9 @@ inline void show(ElementHeader* e) { e->image_flags &= ~frame::HiddenBit; }
 // Hides or shows the elements at depths first..last (inclusive).
 void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden);
 
-// Image flags of the cockpit's elements: backgrounds are drawn with
-// transparency, every moving or switched part with transparency and erase.
+// Image flags of the cockpit's elements, two of the values the host knows:
+// backgrounds 0x1, and every moving or switched part 0x3, whose extra bit
+// keeps the black around a needle or a lamp from hiding the face below it.
 inline constexpr uint32 kBackgroundFlags = 0x1;
 inline constexpr uint32 kPartFlags = 0x3;
 
