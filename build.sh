@@ -126,6 +126,45 @@ benchmarks() {
     echo "== $b (under Wine)"
     (cd build/bench-work && ../../cmake/wine-run.sh "../../$b")
   done < <(find build/windows/benchmarks -maxdepth 1 -type f -name '*.exe' | sort)
+  soaks
+}
+
+# Soak runs on the stand-in host (benchmarks/soak): every module file found
+# under build/*/modules through the same aircraft-change scenario, then the
+# scenarios of the modules that keep state. Each prints its table; the
+# growth per cycle of every run is repeated in one table at the end.
+soak_run() {  # label, then the host command and its arguments
+  local label=$1 out
+  shift
+  echo "== soak: $label"
+  out=$("$@" --quiet 2>&1) || { echo "$out" | tail -30; exit 1; }
+  echo "$out" | awk '/^soak /{p=1} p{print} /verdict/{p=0}'
+  soak_summary+=("$(printf '%-44s %s' "$label" "$(echo "$out" | grep -m1 'growth per cycle' |
+                    sed 's/.*cycle [0-9]*: //')")")
+}
+
+soaks() {
+  local native=(build/native/bench/panelbench) windows=(cmake/wine-run.sh build/windows/bench/panelbench.exe)
+  local f w
+  soak_summary=()
+  for f in $(find build/native/modules -name '*.so' | sort); do
+    w="build/soak-work/native-$(echo "${f#build/native/modules/}" | tr / -)"
+    soak_run "native ${f#build/native/modules/}" "${native[@]}" run benchmarks/soak/every_module.pbs \
+      --module "m=$PWD/$f" --workdir "$w"
+  done
+  for f in $(find build/windows/modules -name '*.gau' | sort); do
+    w="build/soak-work/wine-$(echo "${f#build/windows/modules/}" | tr / -)"
+    soak_run "wine ${f#build/windows/modules/}" "${windows[@]}" run benchmarks/soak/every_module.pbs \
+      --module "m=$PWD/$f" --workdir "$w"
+  done
+  for f in panelaudio_flight panelaudio_changes valuestore_cycles; do
+    soak_run "native $f" "${native[@]}" run "benchmarks/soak/$f.pbs" --modules build/native/modules \
+      --workdir "build/soak-work/native-$f"
+    soak_run "wine $f" "${windows[@]}" run "benchmarks/soak/$f.pbs" --modules build/windows/modules \
+      --workdir "build/soak-work/wine-$f"
+  done
+  echo "== soak: growth per cycle after the warm-up"
+  printf '%s\n' "${soak_summary[@]}"
 }
 
 install_missing
