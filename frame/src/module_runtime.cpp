@@ -19,8 +19,10 @@
 
 #include <cstdlib>
 
+// Weak: a module whose code never throws does not link the exception
+// runtime, and must not be made to carry it for this call.
 namespace __gnu_cxx {
-void __freeres() noexcept;
+void __freeres() noexcept __attribute__((weak));
 }
 
 namespace {
@@ -59,7 +61,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID process_en
       // which it keeps for a later thread of this file: there is none.
       if (HeapValidate(reinterpret_cast<HANDLE>(_get_heap_handle()), 0, held[i])) std::free(held[i]);
     }
-    __gnu_cxx::__freeres();
+    if (&__gnu_cxx::__freeres) __gnu_cxx::__freeres();
   }
   return TRUE;
 }
