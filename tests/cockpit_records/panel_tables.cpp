@@ -224,7 +224,9 @@ std::vector<Area> digit_rows(const int (&x)[4], const int (&w)[4], const uint32_
 }
 
 Gauge comnav(bool aux) {
-  Gauge g{.name = "Comnav", .background_size = aux ? Sz{160, 94} : Sz{128, 75}};
+  Gauge g{.name = "Comnav",
+          .background_size = aux ? Sz{160, 94} : Sz{128, 75},
+          .background_failures = fail(21, 3)};
   g.elements.push_back(icon({}, 2).tok(0x2E4).size(*g.background_size).f(fail(21, 3)).d(1));
   const uint32_t tokens[] = {0x17, 0x366, 0x26, 0x18, 0x1B, 0x10};
   const Pt main_at[] = {{3, 20}, {45, 20}, {89, 20}, {3, 51}, {45, 51}, {87, 51}};
@@ -232,6 +234,7 @@ Gauge comnav(bool aux) {
   for (int i = 0; i < 6; ++i)
     g.elements.push_back(
         text(aux ? aux_at[i] : main_at[i], radio_text(), tokens[i]).cb().f(fail(21, 3)));
+  g.elements.back().tokens[1] = 0x12;  // the ADF readout's decimal digit
   if (!aux) {
     // Left of the gauge's own area: angles in degrees.
     const TextSpec angle{

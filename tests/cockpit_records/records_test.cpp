@@ -191,11 +191,21 @@ double angle_apart(double a, double b) {
 }
 
 // The element's failure list, when one is stated: empty means none at all.
+// Where a list is left open it still holds one or two of the pairs the host
+// knows, and ends with key 0.
 void expect_failures(const char* e, const std::optional<Failures>& want) {
-  if (!want) return;
+  static const Failures known = {{2, 3},  {6, 1},  {7, 1},  {8, 1},  {12, 1},
+                                 {19, 1}, {20, 1}, {20, 3}, {21, 1}, {21, 3}};
   Failures got;
   for (const char* l = ptr(e, 44); l && word(l, 0) != 0 && got.size() < 4; l += 8)
     got.emplace_back(word(l, 0), word(l, 4));
+  if (ptr(e, 44)) {
+    EXPECT_TRUE(got.size() == 1 || got.size() == 2) << "failure records: " << got.size();
+    for (const auto& pair : got)
+      EXPECT_NE(std::find(known.begin(), known.end(), pair), known.end())
+          << "failure record (" << pair.first << ", " << pair.second << ")";
+  }
+  if (!want) return;
   EXPECT_EQ(got, *want) << "failure list";
   if (want->empty()) {
     EXPECT_EQ(ptr(e, 44), nullptr) << "failure list";
@@ -456,6 +466,9 @@ void CockpitRecords::check_element(const char* e, const El& x, const char* h, si
       if (x.turn) {
         EXPECT_EQ(word(e, 120), *x.turn) << "turn limit";
       }
+      const uint32_t limits[] = {0, 1, 3, 6, 18, 180, 359};
+      EXPECT_NE(std::find(std::begin(limits), std::end(limits), word(e, 120)), std::end(limits))
+          << "turn limit " << word(e, 120);
       const char* table = ptr(e, 112);
       const uint32_t entries = word(e, 116);
       if (x.no_table) {
@@ -500,6 +513,16 @@ void CockpitRecords::check_element(const char* e, const El& x, const char* h, si
         EXPECT_EQ(word(e, 292), *t.length) << "text buffer length";
       }
       EXPECT_NE(std::memchr(e + 248, 0, 32), nullptr) << "font face ends within its field";
+      // Whatever a string leaves open, it uses the faces, weights, character
+      // set and format flags the host is given anywhere.
+      const std::string face(e + 248, strnlen(e + 248, 32));
+      EXPECT_TRUE(face == "Quartz" || face == "Arial" || face == "Tahoma") << "font face " << face;
+      const uint32_t weight = word(e, 280), format = word(e, 288);
+      EXPECT_TRUE(weight == 400 || weight == 500 || weight == 800 || weight == 900)
+          << "font weight " << weight;
+      EXPECT_EQ(word(e, 284), 1u) << "character set";
+      EXPECT_TRUE(format == 0x25 || format == 1 || format == 0) << "format flags " << hex(format);
+      EXPECT_GT(word(e, 292), 0u) << "text buffer length";
       if (t.font) {
         EXPECT_STREQ(e + 248, t.font->c_str()) << "font face";
       }
