@@ -5,6 +5,7 @@
 // when killed.
 #include <cstddef>
 
+#include "common/convert.h"
 #include "gauge_module.h"
 
 namespace horizonball {
@@ -29,7 +30,7 @@ constinit SoundLibraryBinding sound{};
 frame::PanelServices* services() { return ImportTable.services; }
 
 void derive_state() {
-  PowerState = static_cast<int32>(tokens[A5]);
+  PowerState = common::trunc_int32(tokens[A5]);  // a token may hold NaN or 1e300
   LateralScaleOn = (tokens[A10] == 1.0 || tokens[A9] > 0.0) ? 1 : 0;
 }
 

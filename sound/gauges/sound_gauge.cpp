@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "audio_ops.h"
+#include "common/convert.h"
 #include "monitor.h"
 #include "sound_config.h"
 
@@ -335,7 +336,7 @@ int32 percent_to_volume(double percent) {
   const double t = std::trunc(capped);
   // Far-negative percentages stay far below silence; only the device clamps.
   const double v = (t - 100.0) * 100.0;
-  return v <= -2147483648.0 ? -2147483647 - 1 : static_cast<int32>(v);
+  return common::trunc_int32(v);  // an XML gauge may write NaN
 }
 
 double volume_to_percent(long volume) { return static_cast<double>(volume) / 100.0 + 100.0; }

@@ -2,6 +2,7 @@
 // The "Sound" gauge: XML gauges write command numbers into each sound's
 // control variable; every update pass carries them out and answers through
 // the same variables.
+#include "common/convert.h"
 #include "engine_state.h"
 
 namespace panelaudio {
@@ -37,13 +38,7 @@ void sound_pre_update(frame::GaugeHeader* gauge);
 // the Old Volume Control mode.
 int32 percent_to_volume(double percent);
 double volume_to_percent(long volume);
-// The integer part, toward zero; values beyond 32 bits saturate. Inline: the
-// idle pass calls it for every entry.
-inline int32 truncate_value(double v) {
-  if (v != v) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32>(v);
-}
+// The integer part, toward zero; values beyond 32 bits saturate.
+inline int32 truncate_value(double v) { return common::trunc_int32(v); }
 
 }  // namespace panelaudio

@@ -234,6 +234,9 @@ TEST(Units, Conversions) {
   EXPECT_EQ(panelaudio::percent_to_volume(150), 0);
   EXPECT_EQ(panelaudio::percent_to_volume(50.9), -5000);
   EXPECT_EQ(panelaudio::percent_to_volume(-20), -12000);
+  // An XML gauge may write anything a double holds.
+  EXPECT_EQ(panelaudio::percent_to_volume(std::nan("")), 0);
+  EXPECT_EQ(panelaudio::percent_to_volume(-1e300), -2147483647 - 1);
   EXPECT_DOUBLE_EQ(panelaudio::volume_to_percent(-2050), 79.5);
   EXPECT_EQ(panelaudio::truncate_value(-2.7), -2);
   EXPECT_EQ(panelaudio::truncate_value(1e300), 2147483647);

@@ -9,9 +9,26 @@
 namespace common {
 
 // Truncation toward zero, saturating at the int32 bounds; NaN gives 0.
-std::int32_t trunc_int32(double value);
+// Inline (the gauges take integer parts on every update) and through memory:
+// the 32-bit build may hold the argument at x87 extended precision, where a
+// product just below a whole number would be cut one unit lower than the
+// same product in doubles.
+inline std::int32_t trunc_int32(double value) {
+  volatile double v = value;
+  const double d = v;
+  if (d != d) return 0;
+  if (d >= 2147483647.0) return 2147483647;
+  if (d <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(d);
+}
 // Truncation toward zero, saturating at 0 and 0xFFFFFFFF; NaN gives 0.
-std::uint32_t trunc_uint32(double value);
+inline std::uint32_t trunc_uint32(double value) {
+  volatile double v = value;
+  const double d = v;
+  if (!(d > 0.0)) return 0;
+  if (d >= 4294967295.0) return 0xFFFFFFFFu;
+  return static_cast<std::uint32_t>(d);
+}
 
 // printf into a host text buffer that holds `length` characters and the
 // terminator: the text is cut at `length` characters however long the
