@@ -1,5 +1,7 @@
 #include "cockpit/flight/flight.h"
 
+#include <cmath>
+
 #include "cockpit/flight/scales.h"
 #include "cockpit/state/cockpit_state.h"
 
@@ -12,14 +14,18 @@ constinit TokenVar aoa_airspeed = frame::token(0x3D);
 constexpr double kFpmPerRaw = 0.7664009809932557;
 constexpr double kGPerRaw = 0.0016025641025641025;
 
-double held(double v, double low, double high) { return v < low ? low : v > high ? high : v; }
+// v held within [low, high]. A NaN fails both comparisons and would slip
+// through unheld; it reads as 0, which lies inside every range held here.
+double held(double v, double low, double high) {
+  if (std::isnan(v)) return 0;
+  return v < low ? low : v > high ? high : v;
+}
 
 }  // namespace
 
 double angle_of_attack(double ground, double airspeed, double angle) {
   if (ground != 0 && airspeed < 1) return 0;
-  const double a = angle < 0 ? -angle : angle;
-  return a > kAoaLimit ? kAoaLimit : a;
+  return held(angle < 0 ? -angle : angle, 0, kAoaLimit);
 }
 
 double aoa_strip(ElementHeader* element) {

@@ -8,7 +8,9 @@ namespace cockpit::flight {
 
 // ---- AOA --------------------------------------------------------------------------------
 // 0 on the ground at rest (token 0x3C set, airspeed below 1 knot, negative speeds
-// included); otherwise |angle| limited to kAoaLimit.
+// included); otherwise |angle| limited to kAoaLimit. The held values below
+// read a NaN as 0, so a hostile token never hands the host a value outside
+// the element's range.
 double angle_of_attack(double on_ground, double airspeed, double angle);
 // The strip's y callback body: reads 0x3C and 0x3D, the angle from the
 // element's own token 0x315.
@@ -22,6 +24,7 @@ inline constexpr double kMachPerRaw = 4.901960784313725e-05;
 
 // ---- G ----------------------------------------------------------------------------------
 double g_of(double raw);
+// g held on the scale's -5..12.
 double present_g(double g);
 // The maximum and minimum needles keep GMax / GMin. The maximum needle is
 // updated first and is the one that clears GResetPending after a reset.
