@@ -388,11 +388,11 @@ void CockpitRecords::check_root(const char* e, const Gauge& g, const char* h) co
   SCOPED_TRACE("background");
   ASSERT_EQ(sword(e, 0), kStatic) << "the root is a static image";
   if (g.background) {
-    EXPECT_EQ(sword(e, 4), *g.background) << "background bitmap id";
+    EXPECT_EQ(hex(sword(e, 4)), hex(*g.background)) << "background bitmap id";
   }
   if (g.background_missing) {
-    EXPECT_TRUE(bitmap(sword(e, 4)).empty())
-        << "bitmap " << hex(sword(e, 4)) << " must not be in the module";
+    const int id = g.background.value_or(sword(e, 4));
+    EXPECT_TRUE(bitmap(id).empty()) << "bitmap " << hex(id) << " must not be in the module";
   } else {
     std::vector<Sz> sizes;
     if (g.background_size) sizes.push_back(*g.background_size);
