@@ -590,6 +590,12 @@ void Host::set_named(const std::string& name, double value) {
 void Host::set_token(uint32 id, double value) { tokens_[id] = {false, value}; }
 void Host::set_token_int(uint32 id, int32 value) { tokens_[id] = {true, value}; }
 
+bool Host::integer_cell(double value, int32& bits) {
+  if (!(value >= -2147483648.0 && value <= 4294967295.0) || value != std::trunc(value)) return false;
+  bits = static_cast<int32>(static_cast<uint32>(static_cast<long long>(value)));
+  return true;
+}
+
 void Host::fill_token(frame::TokenVar* var) const {
   if (!var || var->id == 0) return;
   var->previous.d = var->value.d;

@@ -129,8 +129,13 @@ bool draw_gauge(const std::string& module_path, const std::string& gauge, const 
                 Rendering& out, std::string& error) {
   Host host;
   for (const GaugeState::Token& t : state.tokens) {
+    int32 bits;
+    if (t.integer && !Host::integer_cell(t.value, bits)) {
+      error = "token " + std::to_string(t.id) + ": not a 32-bit integer";
+      return false;
+    }
     if (t.integer)
-      host.set_token_int(t.id, static_cast<int32>(t.value));
+      host.set_token_int(t.id, bits);
     else
       host.set_token(t.id, t.value);
   }

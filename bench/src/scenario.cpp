@@ -325,7 +325,10 @@ void Scenario::execute(const Line& line) {
       uint32 id = unsigned_number(w[1].substr(2));
       if (w[2] == "int") {
         need(w, 4, "set T:TOKEN int VALUE");
-        host_.set_token_int(id, static_cast<int32>(number(w[3])));
+        int32 bits;
+        if (!Host::integer_cell(number(w[3]), bits))
+          fail("an integer token holds whole numbers from -2147483648 to 4294967295, not " + w[3]);
+        host_.set_token_int(id, bits);
       } else {
         host_.set_token(id, number(w[2]));
       }

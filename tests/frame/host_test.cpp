@@ -2,6 +2,7 @@
 // token refresh, text buffers, nested mouse lists, key events and unload.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,39 @@ TEST(HostVariables, NamedVariablesFollowTheServicesContract) {
   EXPECT_EQ(s->get_named_var(id + 100), 0.0);
   s->set_named_var(id + 100, 1.0);  // names no variable: nothing happens
   EXPECT_EQ(host.named_order().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Integer token cells are written as numbers; what no 32-bit cell holds is
+// refused instead of converted with undefined results.
+TEST(HostIntegerCell, TakesTheBitsOfWholeNumbersThatFit) {
+  struct Case {
+    double value;
+    bool fits;
+    bench::int32 bits;
+  } cases[] = {
+      {0, true, 0},
+      {-1, true, -1},
+      {4294967295.0, true, -1},
+      {2147483648.0, true, -2147483647 - 1},
+      {-2147483648.0, true, -2147483647 - 1},
+      {0x2345, true, 0x2345},
+      {4294967296.0, false, 0},
+      {-2147483649.0, false, 0},
+      {1.5, false, 0},
+      {std::numeric_limits<double>::quiet_NaN(), false, 0},
+      {std::numeric_limits<double>::infinity(), false, 0},
+  };
+  for (const Case& c : cases) {
+    bench::int32 bits = 12345;
+    EXPECT_EQ(bench::Host::integer_cell(c.value, bits), c.fits) << c.value;
+    if (c.fits) {
+      EXPECT_EQ(bits, c.bits) << c.value;
+    }
+  }
 }
 
 }  // namespace

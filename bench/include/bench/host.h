@@ -112,6 +112,10 @@ class Host {
 
   void set_token(uint32 id, double value);
   void set_token_int(uint32 id, int32 value);
+  // The bits of a 32-bit integer cell written as a number: whole numbers from
+  // -2147483648 to 4294967295 (0xFFFFFFFF reads as the bits of -1); false for
+  // anything else, which no cell holds.
+  static bool integer_cell(double value, int32& bits);
   void fill_token(frame::TokenVar* var) const;
   // Every token value the host hands out, for hostile-value checks.
   void set_all_tokens(std::optional<double> value) { all_tokens_ = value; }
