@@ -157,8 +157,15 @@ namespace artgen::cockpit_art {
 
 void switch_plate(cairo_t* cr, int w, int h, const std::string& legend) {
   panel(cr, w, h);
-  const double size =
-      std::min(std::max(h * 0.22, 5.0), w * 1.5 / std::max<size_t>(legend.size(), 1));
+  double size = std::min(std::max(h * 0.22, 5.0), w * 1.5 / std::max<size_t>(legend.size(), 1));
+  // Wide capitals ("PARK BRAKE", "START") outgrow the estimate: shrink the
+  // legend until it fits the plate, or its ends are cut off.
+  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, legend.c_str(), &ext);
+  const double room = w - 1.0;
+  if (ext.width > room) size *= room / ext.width;
   text(cr, legend, w / 2.0, size * 0.5 + 2, size, 0xE8E8E8);
 }
 
