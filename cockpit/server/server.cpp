@@ -22,15 +22,25 @@ constinit TokenVar trim = frame::token(0x310);
 // the tokens hold.
 int32 on_scale(double v) { return truncate_within(v, 0, 16384); }
 
-// The flap setting for the present Mach number and airspeed.
-int32 scheduled_flaps(double mach, double speed) {
-  if (mach > 0.88) return 0;
-  if (mach > 0.73) return 4096;
+// The flap setting below Mach 0.73, by airspeed.
+int32 low_mach_flaps(double speed) {
   if (speed >= 250) return 8191;
   if (speed > 220) return 10813;
   const double a = read(low_a);
   const double b = read(low_b);
   return (a > 0.85 && b > 0.85) || speed > 190 ? 13598 : 16384;
+}
+
+// Each Mach band is tested as it stands: a Mach number that compares false
+// with every limit (NaN) belongs to no band and commands nothing, rather than
+// falling through to the low-speed settings.
+void flap_schedule(double mach, double speed) {
+  if (mach > 0.88)
+    send(kFlapSet, 0);
+  else if (mach > 0.73)
+    send(kFlapSet, 4096);
+  else if (mach <= 0.73)
+    send(kFlapSet, low_mach_flaps(speed));
 }
 
 void paired_commands(double flap_a, double flap_b) {
@@ -66,10 +76,7 @@ void update(int32 auto_flap_schedule) {
   const double speed = read(airspeed);
   const double flap_a = read(flaps_a);
   const double flap_b = read(flaps_b);
-  if (speed >= 45 && auto_flap_schedule == 1) {
-    const double m = mach * kMachPerRaw;
-    send(kFlapSet, scheduled_flaps(m, speed));
-  }
+  if (speed >= 45 && auto_flap_schedule == 1) flap_schedule(mach * kMachPerRaw, speed);
   paired_commands(flap_a, flap_b);
 }
 
