@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "raw_records.h"
+#include "raw_routines.h"
 #include "tables.h"
 
 namespace cockpit_records {
@@ -223,7 +224,9 @@ int32_t __stdcall trigger_key_event(uint32_t event, uint32_t value) {
   return 0;
 }
 void __stdcall read_token_var(char* record) { raw::put_dbl(record, 12, 0.0); }
-void __stdcall toggle_panel_window(uint32_t) {}
+std::vector<uint32_t> g_windows;
+void __stdcall toggle_panel_window(uint32_t window) { g_windows.push_back(window); }
+
 void* g_services[0x150 / 4] = {};
 
 using MouseCallback = int32_t(__stdcall*)(uint32_t, uint32_t);
@@ -300,6 +303,7 @@ class CockpitRecords : public ::testing::TestWithParam<Module> {
   void check_mouse(const char* h, const Gauge& g) const;
 
   void install_services() {
+    raw::fill_list_ops(g_services);
     g_services[0x8C / 4] = reinterpret_cast<void*>(&toggle_panel_window);
     g_services[0x90 / 4] = reinterpret_cast<void*>(&trigger_key_event);
     g_services[0xA0 / 4] = reinterpret_cast<void*>(&read_token_var);
@@ -364,6 +368,31 @@ TEST_P(CockpitRecords, LinkageAndImportTable) {
   }
   for (const std::string& name : full)
     EXPECT_TRUE(tables_.count(name)) << "the test has no table for " << name;
+}
+
+// Init and deinit do nothing, not even with the services table in place.
+TEST_P(CockpitRecords, InitAndDeinitDoNothing) {
+  install_services();
+  raw::list_ops().clear();
+  g_windows.clear();
+  using Routine = void(__stdcall*)();
+  reinterpret_cast<Routine>(static_cast<uintptr_t>(word(linkage_, 4)))();
+  reinterpret_cast<Routine>(static_cast<uintptr_t>(word(linkage_, 8)))();
+  EXPECT_TRUE(g_events.empty());
+  EXPECT_TRUE(raw::list_ops().empty());
+  EXPECT_TRUE(g_windows.empty());
+  put_word(import_, 4, 0);
+}
+
+// Each generic routine hands the root of the gauge that the first list entry
+// names at the moment of the call to the host operation of its position.
+TEST_P(CockpitRecords, GenericRoutinesPassTheFirstListedGaugesRoot) {
+  install_services();
+  size_t count = 0;
+  while (header(count)) ++count;
+  ASSERT_GT(count, 0u);
+  raw::expect_routines_pass_first_root(linkage_, header(size_t{0}), {0, count / 2, count - 1});
+  put_word(import_, 4, 0);
 }
 
 TEST_P(CockpitRecords, GaugeHeaders) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "raw_records.h"
+#include "raw_routines.h"
 #include <windows.h>
 
 #include <cmath>
@@ -248,22 +249,7 @@ void __stdcall read_token_var(char* record) {
   put_dbl(record, 12, it == g_tokens.end() ? 0.0 : it->second);
 }
 
-struct Op {
-  uint32_t slot;
-  const char* root;
-  uint32_t arg;
-};
-std::vector<Op> g_ops;
-template <uint32_t Slot>
-int32_t __stdcall list_op(const char* root) {
-  g_ops.push_back({Slot, root, 0});
-  return static_cast<int32_t>(Slot + 1000);
-}
-template <uint32_t Slot>
-int32_t __stdcall list_op_arg(const char* root, uint32_t arg) {
-  g_ops.push_back({Slot, root, arg});
-  return static_cast<int32_t>(Slot + 1000);
-}
+std::vector<raw::ListOp>& g_ops = raw::list_ops();
 
 void* g_services[0x150 / 4] = {};
 
@@ -301,22 +287,13 @@ class KeepMultimedia : public ::testing::Environment {
 const auto* const g_keep_multimedia = ::testing::AddGlobalTestEnvironment(new KeepMultimedia);
 
 void fill_services() {
-  g_services[0x60 / 4] = reinterpret_cast<void*>(&list_op<0x60>);
-  g_services[0x64 / 4] = reinterpret_cast<void*>(&list_op_arg<0x64>);
-  g_services[0x68 / 4] = reinterpret_cast<void*>(&list_op<0x68>);
-  g_services[0x6C / 4] = reinterpret_cast<void*>(&list_op<0x6C>);
-  g_services[0x70 / 4] = reinterpret_cast<void*>(&list_op_arg<0x70>);
-  g_services[0x74 / 4] = reinterpret_cast<void*>(&list_op<0x74>);
-  g_services[0x78 / 4] = reinterpret_cast<void*>(&list_op<0x78>);
-  g_services[0x7C / 4] = reinterpret_cast<void*>(&list_op<0x7C>);
+  raw::fill_list_ops(g_services);
   g_services[0x90 / 4] = reinterpret_cast<void*>(&trigger_key_event);
   g_services[0xA0 / 4] = reinterpret_cast<void*>(&read_token_var);
 }
 
 using ElementCallback = double(__stdcall*)(const char* element);
 using MouseCallback = int32_t(__stdcall*)(uint32_t, uint32_t);
-using Routine = int32_t(__stdcall*)();
-using RoutineArg = int32_t(__stdcall*)(uint32_t);
 
 // ---------------------------------------------------------------------------
 
@@ -458,34 +435,7 @@ TEST_P(RadarRecords, GaugeHeaders) {
 // the moment of the call to the host operation of its position.
 TEST_P(RadarRecords, GenericRoutinesPassTheFirstListedGaugesRoot) {
   install_services();
-  const char* routines = header(size_t{0});
-  struct Slot {
-    size_t header_slot;
-    uint32_t host_slot;
-    bool arg;
-  };
-  const Slot slots[] = {{12, 0x60, false}, {16, 0x64, true}, {20, 0x68, false}, {24, 0x6C, false},
-                        {28, 0x70, true},  {32, 0x74, false}, {36, 0x7C, false}};
-  const uint32_t first_entry = word(linkage_, 24);
-  for (size_t listed : {size_t{0}, size_t{2}, size_t{3}}) {
-    SCOPED_TRACE("first entry names gauge " + std::to_string(listed));
-    const uint32_t h = word(linkage_, 24 + 4 * listed);
-    put_word(linkage_, 24, h);
-    const char* root = ptr(ptr(reinterpret_cast<const char*>(static_cast<uintptr_t>(h)), 8), 0);
-    for (const Slot& s : slots) {
-      g_ops.clear();
-      const uint32_t r = word(routines, s.header_slot);
-      const int32_t result =
-          s.arg ? reinterpret_cast<RoutineArg>(static_cast<uintptr_t>(r))(0xC0FFEE)
-                : reinterpret_cast<Routine>(static_cast<uintptr_t>(r))();
-      ASSERT_EQ(g_ops.size(), 1u) << "routine at +" << s.header_slot;
-      EXPECT_EQ(g_ops[0].slot, s.host_slot) << "routine at +" << s.header_slot;
-      EXPECT_EQ(g_ops[0].root, root) << "routine at +" << s.header_slot;
-      EXPECT_EQ(g_ops[0].arg, s.arg ? 0xC0FFEEu : 0u) << "routine at +" << s.header_slot;
-      EXPECT_EQ(result, static_cast<int32_t>(s.host_slot + 1000)) << "routine at +" << s.header_slot;
-    }
-  }
-  put_word(linkage_, 24, first_entry);
+  raw::expect_routines_pass_first_root(linkage_, header(size_t{0}), {0, 2, 3});
 }
 
 TEST_P(RadarRecords, ElementChains) {
