@@ -150,6 +150,10 @@ void aux_panel(cairo_t* cr, int w, int h) {
   for (int x : a::kAuxSpeedX) drum_window(cr, x, y, dw, cell);
   drum_window(cr, a::kAuxMinusX, y, dw, cell);
   drum_window(cr, a::kAuxSignX, y, dw, cell);
+  // The vertical-speed units drum and the altitude's minus cell stand side
+  // by side: a light rule keeps "+1800" and "-12500" from reading as one
+  // number.
+  box(cr, a::kAuxMinusX - 1, y - 1, 1, cell + 2, 0x8A8E92);
   text(cr, "SPD KT", 32, 125, 7, kLegend);
   text(cr, "V/S", 90, 125, 7, kLegend);
   text(cr, "ALT FT", 148, 125, 7, kLegend);

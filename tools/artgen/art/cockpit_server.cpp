@@ -14,10 +14,13 @@ namespace s = cockpit::server;
 
 std::string percent(double v) { return std::to_string(static_cast<int>(std::lround(v / 163.84))); }
 
-void flap_dial(cairo_t* cr, int w, int h) {
+// cockpit_aux puts its gear-leg lamps over the top left corner and its lever
+// at the top of the right column, so the legends move below them there.
+void flap_dial(cairo_t* cr, int w, int h, bool aux) {
   panel(cr, w, h);
-  text(cr, "FLAPS", 30, 12, 9, 0xE0E0E0);
-  text(cr, "%", 30, 112, 8, 0xA0A0A0);
+  text(cr, "FLAPS", 28, aux ? 96 : 12, 9, 0xE0E0E0);
+  text(cr, "%", 28, 112, 8, 0xA0A0A0);
+  if (aux) text(cr, "GEAR", 30, 25, 6, 0xE0E0E0);
   // The second needle marks the first half of the travel, the first the rest.
   rgb(cr, 0x0C0C0C);
   cairo_rectangle(cr, 56, 16, 54, 104);
@@ -26,6 +29,7 @@ void flap_dial(cairo_t* cr, int w, int h) {
               [](double v) { return v > 8192 ? std::string() : percent(v); });
   scale_marks(cr, s::kLowerPivotX, s::kLowerPivotY, s::kLowerScale, 27, 34, 41, 7,
               [](double v) { return v < 8191 ? std::string() : percent(v); });
+  if (aux) return;
   rgb(cr, 0x101010);
   cairo_rectangle(cr, 111, 30, 29, 90);
   cairo_fill(cr);
@@ -60,9 +64,19 @@ void leg(cairo_t* cr, int w, int h, int image) {
   cairo_fill(cr);
 }
 
-std::vector<artgen::Bitmap> common_bitmaps() {
+// The automatic-flap switch of cockpit_aux: its legend on two lines, as the
+// lamp is narrow and tall.
+void auto_flap_lamp(cairo_t* cr, int w, int h, bool on) {
+  lamp(cr, w, h, on, "", 0x40E040);
+  const int ink = on ? 0x101010 : 0x8A8A8A;
+  text(cr, "AUTO", w / 2.0, h / 2.0 - 5, 5, ink);
+  text(cr, "FLAP", w / 2.0, h / 2.0 + 5, 5, ink);
+}
+
+std::vector<artgen::Bitmap> common_bitmaps(bool aux) {
   return {
-      {s::kDialBitmap, s::kDialWidth, s::kDialHeight, 8, flap_dial},
+      {s::kDialBitmap, s::kDialWidth, s::kDialHeight, 8,
+       [aux](cairo_t* cr, int w, int h) { flap_dial(cr, w, h, aux); }},
       {s::kNeedleBitmap, s::kNeedleWidth, s::kNeedleHeight, 8, flap_needle},
       {s::kGearBitmap, s::kGearWidth, s::kGearHeight, 8,
        [](cairo_t* cr, int w, int h) { gear_lever(cr, w, h, false); }},
@@ -72,17 +86,17 @@ std::vector<artgen::Bitmap> common_bitmaps() {
 }
 
 std::vector<artgen::Bitmap> aux_bitmaps() {
-  std::vector<artgen::Bitmap> b = common_bitmaps();
+  std::vector<artgen::Bitmap> b = common_bitmaps(true);
   for (int i = 0; i < 3; ++i)
     b.push_back({s::kGearLegBitmap + i, s::kLegSize, s::kLegSize, 8,
                  [i](cairo_t* cr, int w, int h) { leg(cr, w, h, i); }});
   for (int on = 0; on < 2; ++on)
     b.push_back({s::kAutoFlapBitmap + on, s::kAutoFlapWidth, s::kAutoFlapHeight, 8,
-                 [on](cairo_t* cr, int w, int h) { lamp(cr, w, h, on, "AUTO", 0x40E040, 7); }});
+                 [on](cairo_t* cr, int w, int h) { auto_flap_lamp(cr, w, h, on); }});
   return b;
 }
 
-const artgen::Registrar main_part{"cockpit_main", common_bitmaps()};
+const artgen::Registrar main_part{"cockpit_main", common_bitmaps(false)};
 const artgen::Registrar aux_part{"cockpit_aux", aux_bitmaps()};
 
 }  // namespace
