@@ -168,20 +168,30 @@ void altimeter_face(cairo_t* cr, int w, int h, const f::AltimeterDrums& d, doubl
                     const f::Box& down, const f::Box& up, double k) {
   round_face(cr, w, h, cx, cy, std::min(w, h) / 2.0 - 1);
   minor_ticks(cr, cx, cy, kAltitudeTurn, 20, 32 * k, 35 * k);
+  // The thousands drums stand across the numerals 7 and 8 on the small face:
+  // a numeral whose rows would run into the drums' frame moves up or down
+  // clear of it, beside its tick, so that it is neither hidden nor cut.
+  const double top = d.thousands[0].y - 1.5, bottom = d.thousands[0].y + d.thousands_cell + 1.5;
+  const double left = d.thousands[1].x - 1, right = d.thousands[0].x + d.thousands_width + 1;
+  const double half = 8 * k * 0.38;  // half the height of a digit
   for (int hundreds = 0; hundreds < 10; ++hundreds) {
     const double a = hundreds * 36.0;
     tick(cr, cx, cy, a, 29 * k, 36 * k, 1.6 * k, 0xF0F0F0);
     const double r = 25 * k;
-    text(cr, std::to_string(hundreds), cx + r * std::sin(a * kPi / 180),
-         cy - r * std::cos(a * kPi / 180), 8 * k);
+    const double x = cx + r * std::sin(a * kPi / 180);
+    double y = cy - r * std::cos(a * kPi / 180);
+    if (x + half > left && x - half < right && y + half > top && y - half < bottom)
+      y = y < (top + bottom) / 2 ? top - half : bottom + half;
+    text(cr, std::to_string(hundreds), x, y, 8 * k);
   }
   for (const f::Place& p : d.baro) drum_frame(cr, p.x, p.y, d.baro_width, d.baro_cell);
   drum_frame(cr, d.hundreds.x, d.hundreds.y, d.hundreds_width, d.hundreds_cell);
   for (const f::Place& p : d.thousands)
     drum_frame(cr, p.x, p.y, d.thousands_width, d.thousands_cell);
   text(cr, "IN HG", d.baro[1].x, d.baro[0].y + d.baro_cell + 4 * k, 4 * k, 0xC0C0C0, false);
-  text(cr, "FT", d.thousands[0].x + 2 * k, d.thousands[0].y + d.thousands_cell + 5 * k, 4.5 * k,
-       0xC0C0C0, false);
+  // Under the hundreds drum: below the thousands it would run into the 7.
+  text(cr, "FT", d.hundreds.x + d.hundreds_width / 2.0, d.hundreds.y + d.hundreds_cell + 4 * k,
+       4.5 * k, 0xC0C0C0, false);
   // The setting knob over the corner of the face, its left half turning the
   // setting down and its right half up.
   const double knob_w = up.x + up.width - down.x;
@@ -200,13 +210,23 @@ void altimeter_face(cairo_t* cr, int w, int h, const f::AltimeterDrums& d, doubl
 }
 
 // ---- Airspeed ---------------------------------------------------------------------------
-// Numerals in tens of knots at every point, just inside the ticks: the Mach
-// drums take the upper middle of the face.
+// Numerals in tens of knots just inside the ticks: the Mach drums take the
+// upper middle of the face. Every point has its tick, but where the points
+// crowd (80 to 100 at the top, 600 to 1000 on the upper left, eight to ten
+// degrees apart) a numeral at each would print over its neighbours, so there
+// every other one carries its numeral; 0 gives its place to 1000, five
+// degrees before it (the needle's rest at the top needs none).
+bool airspeed_numeral(double knots) {
+  for (double crowded : {0.0, 90.0, 650.0, 750.0, 850.0})
+    if (knots == crowded) return false;
+  return true;
+}
+
 void airspeed_face(cairo_t* cr, int w, int h) {
   round_face(cr, w, h, kDialCentre, kDialCentre, kDialRadius);
   minor_ticks(cr, kDialCentre, kDialCentre, f::kAirspeedScale, 10, 33, 35);
   scale_marks(cr, kDialCentre, kDialCentre, f::kAirspeedScale, 31, 36, 28, 5,
-              [](double v) { return whole(v / 10); });
+              [](double v) { return airspeed_numeral(v) ? whole(v / 10) : std::string(); });
   for (int i = 0; i < 3; ++i)
     drum_frame(cr, f::kMachDrumX[i], f::kMachDrumY, f::kMachDrumWidth, f::kMachDrumCell);
   rgb(cr, 0xF0F0F0);
@@ -298,14 +318,22 @@ void ball_window(cairo_t* cr, const f::AiLayout& a) {
   cairo_fill(cr);
 }
 
-void symbol(cairo_t* cr, int w, int h) {
+// The aircraft symbol: its wing bars are centred on the ball's pivot row,
+// where the horizon stands at zero pitch, so level flight reads level; the
+// centre mark points down from them.
+void symbol(cairo_t* cr, int w, int h, const f::AiLayout& a) {
+  (void)h;
+  const double k = a.width / 115.0;
+  const double line = a.cy - a.symbol_y;
   rgb(cr, 0xFFA020);
   const double gap = w * 0.12;
-  cairo_rectangle(cr, 0, h / 2.0 - 1, w / 2.0 - gap, 2.5);
-  cairo_rectangle(cr, w / 2.0 + gap, h / 2.0 - 1, w / 2.0 - gap, 2.5);
+  cairo_rectangle(cr, 0, line - k, w / 2.0 - gap, 2 * k);
+  cairo_rectangle(cr, w / 2.0 + gap, line - k, w / 2.0 - gap, 2 * k);
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_arc(cr, w / 2.0, h / 2.0, h / 2.0, 0, 2 * kPi);
+  cairo_move_to(cr, w / 2.0 - 3 * k, line - k);
+  cairo_line_to(cr, w / 2.0 + 3 * k, line - k);
+  cairo_line_to(cr, w / 2.0, line + 3 * k);
+  cairo_close_path(cr);
   cairo_fill(cr);
 }
 
@@ -339,7 +367,10 @@ void bar(cairo_t* cr, int w, int h) {
 // ---- Trims ------------------------------------------------------------------------------
 // Three small scales on one plate: trim in degrees about its pivot, the two
 // flap needles in thousands of the flap token. 12500 and 18000 share one
-// point on the first flap scale, which carries the lower numeral.
+// point on the first flap scale, which carries the lower numeral. That scale
+// turns about a pivot 22 pixels from the plate's left edge and ends at it:
+// its numerals sit just inside the edge, and the wide 12.5, eleven degrees
+// from the 4, goes below its tick rather than over that numeral.
 void trims_face(cairo_t* cr, int w, int h) {
   panel(cr, w, h);
   const f::Place t = f::kTrimPivot, a = f::kFlapPivotA, b = f::kFlapPivotB;
@@ -347,9 +378,10 @@ void trims_face(cairo_t* cr, int w, int h) {
   scale_marks(cr, t.x, t.y, f::kTrimScale, 18, 22, 27, 5,
               [](double v) { return whole(v * 180 / kPi); });
   text(cr, "TRIM", t.x - 12, t.y + 12, 5, 0xC0C0C0, false);
-  scale_marks(cr, a.x, a.y, f::kFlapScaleA, 14, 18, 21, 4.5, [](double v) {
-    return v == 18000 ? std::string() : v == 12500 ? std::string("12.5") : whole(v / 1000);
-  });
+  scale_marks(cr, a.x, a.y, f::kFlapScaleA, 14, 18, 20, 4.5,
+              [](double v) { return v >= 12500 ? std::string() : whole(v / 1000); });
+  const double low = cockpit::angle_of(f::kFlapScaleA, 12500) * kPi / 180.0;
+  text(cr, "12.5", a.x + 18 * std::sin(low) + 1, a.y - 18 * std::cos(low) + 5, 4.5);
   scale_marks(cr, b.x, b.y, f::kFlapScaleB, 14, 18, 23, 4.5,
               [](double v) { return v == 13500 ? std::string("13.5") : whole(v / 1000); });
   text(cr, "FLAP", 32, 3.5, 5, 0xC0C0C0, false);
@@ -418,7 +450,8 @@ void add_module_bitmaps(std::vector<artgen::Bitmap>& b, const f::AltimeterDrums&
                [a](cairo_t* cr, int w, int h) { ai_face(cr, w, h, a); }});
   b.push_back({f::kBallBitmap + 1, a.width, a.height, 8,
                [a](cairo_t* cr, int, int) { ball_window(cr, a); }});
-  b.push_back({f::kSymbolBitmap, a.symbol_width, a.symbol_height, 8, symbol});
+  b.push_back({f::kSymbolBitmap, a.symbol_width, a.symbol_height, 8,
+               [a](cairo_t* cr, int w, int h) { symbol(cr, w, h, a); }});
   b.push_back({f::kBankPointerBitmap, a.pointer_length, f::kBankPointerHeight, 8, bank_pointer});
   for (int lit = 0; lit < 2; ++lit) {
     b.push_back({f::kAiFlagBitmap + lit, a.flag_width, a.flag_height, 8,
