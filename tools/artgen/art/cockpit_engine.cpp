@@ -189,8 +189,10 @@ std::vector<artgen::Bitmap> main_bitmaps() {
            0x40E040, 7);
   add_lamp(b, e::kEyebrowLeverRightLamp, e::kEyebrowLeverWidth, e::kEyebrowLeverHeight, "THRUST",
            0x40E040, 7);
-  add_lamp(b, e::kEyebrowSpoilerLamp, e::kEyebrowSpoilerWidth, e::kEyebrowSpoilerHeight, "SPD BRK",
-           0xFFB020, 5.5);
+  // Lit (image 1) while the speed brakes are in, 12000 or less: an amber
+  // SPD BRK legend there would read as the brakes being out.
+  add_lamp(b, e::kEyebrowSpoilerLamp, e::kEyebrowSpoilerWidth, e::kEyebrowSpoilerHeight, "SPLR IN",
+           0x40E040, 5.5);
   add_switch(b, e::kBatteryBackground, e::kBatterySize, e::kBatterySize, "BAT");
   return b;
 }
