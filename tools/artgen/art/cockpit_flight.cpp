@@ -2,6 +2,7 @@
 // altimeter and airspeed faces with their drums, radar altimeter, stall
 // lamp, attitude indicator and the trim and flap dial. Every dial's ticks
 // and numerals come from the scales its needles are built from.
+#include <algorithm>
 #include <cmath>
 
 #include "artgen.h"
@@ -36,7 +37,8 @@ void aoa_face(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     if (d % 10 == 0) text(cr, std::to_string(d), 6, y, 6);
   }
-  text(cr, "AOA", w / 2.0, h - 3.5, 5, 0xE0E0E0);
+  // The name under the bar's window: centred on the face it ran into the 0.
+  text(cr, "AOA", std::min(f::kAoaX + f::kAoaStripWidth / 2.0, w - 7.0), h - 3, 5, 0xE0E0E0);
 }
 
 void aoa_strip(cairo_t* cr, int w, int h) {
