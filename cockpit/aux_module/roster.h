@@ -4,52 +4,50 @@
 // `<name>_gauge` defined in its family's records file.
 #include "frame/builders.h"
 
-// The accelerometer, "G" on panels, is listed as Accelerometer: a bare G
-// would be taken for the list's own parameter.
-#define COCKPIT_ROSTER(G) \
-  G(ServerZUL)                 \
-  G(AP)                        \
-  G(Compass)                   \
-  G(VSI)                       \
-  G(AOA)                       \
-  G(Accelerometer)             \
-  G(Altimeter)                 \
-  G(Airspeed)                  \
-  G(DLGlar)                    \
-  G(Marker)                    \
-  G(Warning)                   \
-  G(Stall)                     \
-  G(Radalt)                    \
-  G(Engine)                    \
-  G(Extfuel)                   \
-  G(DME)                       \
-  G(LL)                        \
-  G(Taxi)                      \
-  G(Strobe)                    \
-  G(Panel)                     \
-  G(Nav)                       \
-  G(Pitot)                     \
-  G(Deice)                     \
-  G(Avionic)                   \
-  G(Hudsel)                    \
-  G(Beacon)                    \
-  G(Annunciator)               \
-  G(Com1)                      \
-  G(Com2)                      \
-  G(Nav1)                      \
-  G(Nav2)                      \
-  G(Mkr)                       \
-  G(Adf)                       \
-  G(Comnav)                    \
-  G(HUD)                       \
-  G(Ai)                        \
-  G(Hsi)                       \
-  G(Chrono)                    \
-  G(HudSwitch)                 \
-  G(Trims)                     \
-  G(starter)                   \
-  G(elec)                      \
-  G(park)
+#define COCKPIT_ROSTER(X) \
+  X(ServerZUL)                 \
+  X(AP)                        \
+  X(Compass)                   \
+  X(VSI)                       \
+  X(AOA)                       \
+  X(G)                         \
+  X(Altimeter)                 \
+  X(Airspeed)                  \
+  X(DLGlar)                    \
+  X(Marker)                    \
+  X(Warning)                   \
+  X(Stall)                     \
+  X(Radalt)                    \
+  X(Engine)                    \
+  X(Extfuel)                   \
+  X(DME)                       \
+  X(LL)                        \
+  X(Taxi)                      \
+  X(Strobe)                    \
+  X(Panel)                     \
+  X(Nav)                       \
+  X(Pitot)                     \
+  X(Deice)                     \
+  X(Avionic)                   \
+  X(Hudsel)                    \
+  X(Beacon)                    \
+  X(Annunciator)               \
+  X(Com1)                      \
+  X(Com2)                      \
+  X(Nav1)                      \
+  X(Nav2)                      \
+  X(Mkr)                       \
+  X(Adf)                       \
+  X(Comnav)                    \
+  X(HUD)                       \
+  X(Ai)                        \
+  X(Hsi)                       \
+  X(Chrono)                    \
+  X(HudSwitch)                 \
+  X(Trims)                     \
+  X(starter)                   \
+  X(elec)                      \
+  X(park)
 
 namespace cockpit {
 #define COCKPIT_DECLARE_GAUGE(name) extern frame::GaugeHeader800 name##_gauge;

@@ -64,19 +64,19 @@ constinit DialTable<4> g_min_table = dial_table(kGPivot, kGPivot, kGScale);
 constinit DialTable<4> g_table = dial_table(kGPivot, kGPivot, kGScale);
 constinit FailureRecord g_failures[] = {{19, 1}, {0, 0}};
 constinit Needle g_needle =
-    dial_needle(kGNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge, nullptr,
+    dial_needle(kGNeedleBitmap, kGNeedle, kGPivot, kGPivot, G_gauge, nullptr,
                 g_failures, g_table, 0x15F, g_present, kGTurnLimit);
 constinit frame::NextList g_min_next = frame::next(g_needle);
 constinit Needle g_min_needle =
-    dial_needle(kGMinNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge,
+    dial_needle(kGMinNeedleBitmap, kGNeedle, kGPivot, kGPivot, G_gauge,
                 g_min_next.list(), g_failures, g_min_table, 0x15F, g_minimum, kGTurnLimit);
 constinit frame::NextList g_max_next = frame::next(g_min_needle);
 constinit Needle g_max_needle =
-    dial_needle(kGMaxNeedleBitmap, kGNeedle, kGPivot, kGPivot, Accelerometer_gauge,
+    dial_needle(kGMaxNeedleBitmap, kGNeedle, kGPivot, kGPivot, G_gauge,
                 g_max_next.list(), g_failures, g_max_table, 0x15F, g_maximum, kGTurnLimit);
 constinit frame::NextList g_root_next = frame::next(g_max_needle);
 constinit frame::StaticImage g_root = frame::static_image(
-    {.bitmap = kGBitmap, .gauge = &Accelerometer_gauge, .next = g_root_next.list(),
+    {.bitmap = kGBitmap, .gauge = &G_gauge, .next = g_root_next.list(),
      .flags = kBackgroundFlags});
 constinit frame::ElementHeader* g_elements[] = {&g_root.head, nullptr};
 constinit MouseArea g_mouse[] = {
@@ -128,7 +128,7 @@ constinit GaugeHeader800 Compass_gauge = frame::gauge_header(
      .mouse = compass_mouse});
 constinit GaugeHeader800 VSI_gauge = frame::gauge_header(
     {.name = "VSI", .elements = vsi_elements, .routines = kRoutines, .mouse = vsi_mouse});
-constinit GaugeHeader800 Accelerometer_gauge = frame::gauge_header(
+constinit GaugeHeader800 G_gauge = frame::gauge_header(
     {.name = "G", .elements = g_elements, .routines = kRoutines, .mouse = g_mouse});
 constinit GaugeHeader800 Radalt_gauge = frame::gauge_header(
     {.name = "Radalt", .elements = radalt_elements, .routines = kRoutines,
