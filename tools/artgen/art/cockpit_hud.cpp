@@ -435,7 +435,7 @@ void aux_controls(std::vector<Bitmap>& b) {
                  panel(cr, w, hh);
                  text(cr, "HUD", 359, 30, 14, 0xE0E0E0);
                  text(cr, "POWER", 359, 46, 10, 0xB0B0B0);
-                 text(cr, "COLOUR", 457, 56, 9, 0xB0B0B0);
+                 text(cr, "COLOUR", 454, 56, 8, 0xB0B0B0);
                  // The plate's name over the blank left part, and its screws.
                  text(cr, "AVIONICS", 150, 58, 22, 0xD8D8D8);
                  text(cr, "HEAD-UP DISPLAY", 150, 86, 12, 0xA0A0A0);
