@@ -115,8 +115,13 @@ constexpr double kDialRadius = f::kDialSize / 2.0 - 1;
 void vsi_face(cairo_t* cr, int w, int h) {
   round_face(cr, w, h, kDialCentre, kDialCentre, kDialRadius);
   minor_ticks(cr, kDialCentre, kDialCentre, f::kVsiScale, 500, 31, 34);
-  scale_marks(cr, kDialCentre, kDialCentre, f::kVsiScale, 29, 35, 23, 8,
-              [](double v) { return whole(std::fabs(v) / 1000); });
+  // The two 6000 marks stand twelve degrees apart either side of three
+  // o'clock: one 6 between them serves both, where two would print over
+  // each other.
+  scale_marks(cr, kDialCentre, kDialCentre, f::kVsiScale, 29, 35, 23, 8, [](double v) {
+    return std::fabs(v) == 6000 ? std::string() : whole(std::fabs(v) / 1000);
+  });
+  text(cr, "6", kDialCentre + 23, kDialCentre, 8);
   for (double v : {-4000.0, -2000.0, 2000.0, 4000.0}) {
     tick(cr, kDialCentre, kDialCentre, cockpit::angle_of(f::kVsiScale, v), 29, 35, 1.6, 0xF0F0F0);
     double x, y;
@@ -127,7 +132,7 @@ void vsi_face(cairo_t* cr, int w, int h) {
   }
   text(cr, "UP", 52, 30, 6, 0xC0C0C0);
   text(cr, "DN", 52, 46, 6, 0xC0C0C0);
-  text(cr, "VS", 24, 38, 6, 0xC0C0C0);
+  text(cr, "VS", 24, 31, 6, 0xC0C0C0);  // above the needle at rest
   text(cr, "x1000", 24, 45, 4.5, 0xA0A0A0, false);
 }
 
