@@ -16,11 +16,12 @@ constexpr const HsiLayout& L = kMain ? kMainHsi : kAuxHsi;
 
 // The card, the arrow and the pointers fail together.
 constinit FailureRecord turning_failures[] = {{21, 1}, {0, 0}};
-constinit DegreeTable card_table = degree_table(L);
-constinit DegreeTable arrow_table = degree_table(L);
-constinit DegreeTable knob_table = degree_table(L);
-constinit DegreeTable pointer_table = degree_table(L);
-constinit DegreeTable bearing_table = degree_table(L);
+constexpr Place kCentre{L.cx, L.cy};
+constinit DegreeTable card_table = degree_table(kCentre);
+constinit DegreeTable arrow_table = degree_table(kCentre);
+constinit DegreeTable knob_table = degree_table(L.knob);
+constinit DegreeTable pointer_table = degree_table(kCentre);
+constinit DegreeTable bearing_table = degree_table(kCentre);
 
 #if defined(COCKPIT_MODULE_AUX)
 constinit FailureRecord dme_failures[] = {{21, 3}, {0, 0}};

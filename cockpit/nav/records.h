@@ -131,10 +131,11 @@ constexpr std::array<MouseArea, kTuningRecords> tuning_mouse(const Place (&origi
 
 // ---- Hsi ---------------------------------------------------------------------------------
 using DegreeTable = DialTable<std::size(kDegreeScale)>;
-// A needle table about the layout's centre, one per needle (the host fills
-// the last double of every entry).
-constexpr DegreeTable degree_table(const HsiLayout& l) {
-  return dial_table(l.cx, l.cy, kDegreeScale);
+// A needle table about the needle's own position (the layout's centre for
+// all but the knob), one per needle: the host fills the last double of
+// every entry.
+constexpr DegreeTable degree_table(Place about) {
+  return dial_table(about.x, about.y, kDegreeScale);
 }
 
 struct HsiNeedle {

@@ -293,8 +293,9 @@ Gauge dme(bool aux) {
 Gauge hsi(bool aux) {
   auto here = [aux](Pt p) { return aux ? std::optional<Pt>{} : std::optional<Pt>{p}; };
   const Failures f211 = fail(21, 1);
-  El card = needle(here({54, 48}), {}, {}, {}).cb().f(f211);
-  El arrow = needle(here({54, 48}), {}, {}, {}).cb().f(f211);
+  // The card, the arrow, the knob and the pointers all show degrees.
+  El card = needle(here({54, 48}), {}, {}, {}).degrees_().cb().f(f211);
+  El arrow = needle(here({54, 48}), {}, {}, {}).degrees_().cb().f(f211);
   if (!aux) {
     card = card.size({78, 78});
     arrow = arrow.size({48, 48});
@@ -307,14 +308,15 @@ Gauge hsi(bool aux) {
     deviation.numbers[0] = -0.13;
     deviation = deviation.size({256, 256});
   }
-  std::vector<El> rows = {card, arrow, needle(here({11, 95}), {}, {}, {}).turn_(180).cb(), slider};
+  std::vector<El> rows = {card, arrow,
+                          needle(here({11, 95}), {}, {}, {}).degrees_().turn_(180).cb(), slider};
   if (!aux) {
     rows.push_back(icon(Pt{10, 2}, 2).cb());
     rows.push_back(icon(Pt{83, 14}, 2).cb());
     rows.push_back(icon(Pt{90, 65}, 3).cb());
   }
-  rows.push_back(needle(here({54, 48}), Pt{6, 40}, 0x27, {}).turn_(6).f(f211));
-  rows.push_back(needle(here({54, 48}), Pt{6, 40}, {}, {}).turn_(359).cb().f(f211));
+  rows.push_back(needle(here({54, 48}), Pt{6, 40}, 0x27, {}).degrees_().turn_(6).f(f211));
+  rows.push_back(needle(here({54, 48}), Pt{6, 40}, {}, {}).degrees_().turn_(359).cb().f(f211));
   rows.push_back(icon_any(here({86, 90})).cb());  // HsiNavSource
   rows.push_back(deviation);
   rows.push_back(icon_any(here({19, 58})).cb());  // token 0x11A lamp

@@ -504,6 +504,19 @@ void CockpitRecords::check_element(const char* e, const El& x, const char* h, si
         EXPECT_EQ(table, nullptr) << "nonlinearity table";
         EXPECT_EQ(entries, 0u) << "nonlinearity entries";
       }
+      if (x.degrees) {
+        ASSERT_NE(table, nullptr) << "nonlinearity table";
+        ASSERT_GE(entries, 2u) << "nonlinearity entries";
+        const int px = sword(e, 8), py = sword(e, 12);
+        for (uint32_t i = 0; i < entries; ++i) {
+          const char* p = table + 24 * i;
+          const double angle = clock_angle(px, py, sword(p, 0), sword(p, 4));
+          EXPECT_LE(angle_apart(angle, dbl(p, 8)), 0.5)
+              << "table entry " << i << " (value " << dbl(p, 8) << "): dial point (" << sword(p, 0)
+              << "," << sword(p, 4) << ") about (" << px << "," << py << ") lies at " << angle
+              << " degrees";
+        }
+      }
       if (!x.marks.empty() || !x.points.empty()) {
         ASSERT_NE(table, nullptr) << "nonlinearity table";
         const size_t n = x.marks.empty() ? x.points.size() : x.marks.size();

@@ -66,6 +66,9 @@ struct El {
   std::vector<Mark> marks = {};
   std::vector<Point> points = {};
   bool no_table = false;
+  // A needle that shows degrees: every entry of its table, whatever the
+  // points chosen, lies at the clock angle its value names.
+  bool degrees = false;
   unsigned callbacks = 0;     // slots that must hold a callback
   unsigned no_callbacks = 0;  // slots that must be null
 
@@ -107,6 +110,11 @@ struct El {
   El turn_(uint32_t t) const {
     El e = *this;
     e.turn = t;
+    return e;
+  }
+  El degrees_() const {
+    El e = *this;
+    e.degrees = true;
     return e;
   }
   El mode_(uint32_t m) const {
