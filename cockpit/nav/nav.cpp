@@ -70,6 +70,9 @@ void dme_text(char* buffer, uint32 length, double distance, double speed) {
   common::format_text(buffer, length, "%3.2f NM %3.0f KT", distance, speed);
 }
 
+// Each half is held to what it commands from a course of 0 up to a full
+// turn: up from just short of 360 gives 360, which is north, not a step back
+// to 359. A hostile course token cannot command beyond that.
 int32 course_down(double course) {
   if (course == 0) return 359;
   return truncate_within(course - 1, 0, 359);
@@ -77,7 +80,7 @@ int32 course_down(double course) {
 
 int32 course_up(double course) {
   if (course == 359) return 0;
-  return truncate_within(course + 1, 0, 359);
+  return truncate_within(course + 1, 0, 360);
 }
 
 // ---- readouts ---------------------------------------------------------------------

@@ -23,8 +23,9 @@ void adf_text(char* buffer, uint32 length, int32 whole, int32 tenths);  // "%x.%
 // "%3.2f NM %3.0f KT"; with no station (distance below 0) both read 0.
 void dme_text(char* buffer, uint32 length, double distance, double speed);
 
-// The course the knob of cockpit_main commands: one degree down or up, round
-// through 0 and 359. Held to 0..359 whatever the course token holds.
+// The course the knob of cockpit_main commands: the whole degree below or
+// above, round through 0 and 359. Down is held to 0..359 and up to 0..360
+// whatever the course token holds.
 int32 course_down(double course);
 int32 course_up(double course);
 
