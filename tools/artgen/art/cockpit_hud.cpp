@@ -462,7 +462,7 @@ void aux_controls(std::vector<Bitmap>& b) {
                  panel(cr, w, hh);
                  line(cr, 0x1C1E20, w / 2.0, 2, w / 2.0, hh - 2, 2);
                  text(cr, "-", w / 4.0, hh / 2.0, 12, 0x909090);
-                 text(cr, "HUD PWR", 3 * w / 4.0, hh / 2.0, 9, 0xE8E8E8);
+                 text(cr, "HUD PWR", 3 * w / 4.0, hh / 2.0, 8, 0xE8E8E8);
                }});
   b.push_back({h::kHudselAuxBitmap, h::kHudselAuxWidth, h::kHudselAuxHeight, 8,
                [](cairo_t* cr, int w, int hh) {
