@@ -14,11 +14,13 @@ namespace c = cockpit::chrono;
 
 constexpr int kWhite = 0xF0F0F0;
 constexpr int kStopwatch = 0xFF8C1A;
+// The small seconds dial, as large as fits between the 12 and the pivot.
+constexpr double kSecondsRadius = 12.5;
 
 std::string hours(double v) { return v == 0 ? "12" : std::to_string(static_cast<int>(v)); }
 
 void push_button(cairo_t* cr, c::ButtonPlace b, const char* legend, double legend_x,
-                 double legend_y) {
+                 double legend_y, double legend_size = 6) {
   const double r = c::kButtonSize / 2.0;
   rgb(cr, 0x1A1A1A);
   cairo_new_path(cr);
@@ -28,7 +30,7 @@ void push_button(cairo_t* cr, c::ButtonPlace b, const char* legend, double legen
   cairo_new_path(cr);
   cairo_arc(cr, b.x + r, b.y + r, r - 3, 0, 6.2832);
   cairo_fill(cr);
-  if (*legend) text(cr, legend, legend_x, legend_y, 6, kStopwatch);
+  if (*legend) text(cr, legend, legend_x, legend_y, legend_size, kStopwatch);
 }
 
 void face(cairo_t* cr, int w, int h, bool main) {
@@ -45,28 +47,40 @@ void face(cairo_t* cr, int w, int h, bool main) {
     const double a = hr <= 9 ? cockpit::angle_of(c::kHourScale, hr) : 270.0 + (hr - 9) * 30.0;
     const double rad = a * 3.14159265358979 / 180.0;
     const bool major = hr % 3 == 0;
-    text(cr, hours(hr), c::kClockX + 30 * std::sin(rad), c::kClockY - 30 * std::cos(rad),
+    // The 12 stands further out, clear of the small seconds dial below it.
+    const double r = hr == 0 ? 33.5 : 30;
+    text(cr, hours(hr), c::kClockX + r * std::sin(rad), c::kClockY - r * std::cos(rad),
          major ? 9 : 7, major ? kWhite : 0xC8C8C8);
   }
   // The small seconds dial below twelve.
   rgb(cr, 0x2A2C2E);
   cairo_new_path(cr);
-  cairo_arc(cr, c::kSecondsX, c::kSecondsY, 10.5, 0, 6.2832);
+  cairo_arc(cr, c::kSecondsX, c::kSecondsY, kSecondsRadius, 0, 6.2832);
   cairo_fill(cr);
-  // Too small for legible numerals: heavy ticks at the scale's quarters.
+  // Ticks every five seconds at the rim, heavier at the scale's points, and
+  // the points' numerals inside them (59 lies a hair before 0: the 0 at the
+  // top stands for both).
   for (int s = 0; s < 60; s += 5)
     tick(cr, c::kSecondsX, c::kSecondsY, cockpit::angle_of(c::kSmallSecondsScale, s),
-         s % 15 == 0 ? 5.5 : 8, 10.5, s % 15 == 0 ? 1.4 : 0.8, s % 15 == 0 ? kWhite : 0xB0B0B0);
+         kSecondsRadius - (s % 15 == 0 ? 3 : 2), kSecondsRadius, s % 15 == 0 ? 1.2 : 0.7,
+         s % 15 == 0 ? kWhite : 0xB0B0B0);
+  for (const cockpit::ScalePoint& p : c::kSmallSecondsScale) {
+    if (p.value == 59) continue;
+    const double rad = p.angle * 3.14159265358979 / 180.0;
+    text(cr, std::to_string(static_cast<int>(p.value)), c::kSecondsX + 7 * std::sin(rad),
+         c::kSecondsY - 7 * std::cos(rad), 5, kWhite);
+  }
   text(cr, "CHRONO", c::kClockX, 62, 5, 0xB0B0B0);
   if (main) {
     push_button(cr, c::kMainStart, "START", c::kMainStart.x + 8.5 + 20, 99);
     push_button(cr, c::kMainStopReset, "STOP", c::kMainStopReset.x + 8.5 + 20, 96);
     text(cr, "RESET", c::kMainStopReset.x + 8.5 + 20, 104, 6, kStopwatch);
   } else {
-    push_button(cr, c::kAuxStart, "", 0, 0);
-    text(cr, "START", 100.5, 49, 5, kStopwatch);
-    push_button(cr, c::kAuxStopReset, "STOP", 70, 77);
-    text(cr, "RESET", 70, 84, 6, kStopwatch);
+    // Right of the dial there is room only above the start button; the
+    // stop / reset legend goes below its button, clear of the dial.
+    push_button(cr, c::kAuxStart, "START", c::kAuxStart.x + 8.5, c::kAuxStart.y - 4.5, 4.5);
+    push_button(cr, c::kAuxStopReset, "STOP", c::kAuxStopReset.x + 8.5, c::kAuxStopReset.y + 22);
+    text(cr, "RESET", c::kAuxStopReset.x + 8.5, c::kAuxStopReset.y + 30, 6, kStopwatch);
   }
 }
 
