@@ -1,6 +1,9 @@
 #include "bench/host.h"
 
 #include <algorithm>
+#if defined(_WIN32)
+#include <float.h>
+#endif
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -145,6 +148,13 @@ std::vector<std::pair<int32, int32>> click_points(const frame::MouseArea* list) 
 }
 
 Host::Host() {
+#if defined(_WIN32) && defined(_PC_53)
+  // The simulator's process computes on the x87 unit at double precision,
+  // the precision every Windows program starts with; the start-up code of
+  // our own programs widens it to 64 bits, where a quotient just above a
+  // limit can round the other way. Modules compute here as they will there.
+  _controlfp(_PC_53, _MCW_PC);
+#endif
   services_.element_list_query = s_query;
   services_.element_list_install = s_install;
   services_.element_list_initialize = s_initialize;

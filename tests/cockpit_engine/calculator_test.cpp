@@ -1,12 +1,10 @@
 // The calculator's flap-load rule needs g strictly above 1.1 (and 3.0), g
 // being the acceleration token over 624. 1.1 x 624 rounded to a double gives
-// back exactly 1.1 when divided in double arithmetic; the 32-bit build keeps
-// its quotients in the x87's wider registers, where no token value gives
-// exactly 1.1, so there the boundary itself cannot be reached and the case
-// is skipped.
+// back exactly 1.1 when divided in double arithmetic, which the 32-bit build
+// does too once the host has set the x87 unit to double precision, as the
+// simulator's process has it.
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <vector>
 
 #include "bench/host.h"
@@ -17,7 +15,6 @@ namespace {
 constexpr cockpit::uint32 kFlapLoadOn = 0x10201, kFlapLoadOff = 0x10202;
 
 TEST(Calculator, FlapLoadNeedsGStrictlyAboveItsLimits) {
-  if (FLT_EVAL_METHOD != 0) GTEST_SKIP() << "quotients are not rounded to double here";
   bench::Host host;
   host.load_in_process("cockpit_main", &Linkage.head, &ImportTable);
   ASSERT_NE(host.place("cockpit_main", "calculator"), nullptr);
