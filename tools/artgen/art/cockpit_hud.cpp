@@ -109,6 +109,24 @@ void hud_drum(cairo_t* cr, int w, int, int colour) {
 }
 
 // ---- cockpit_main HUD ---------------------------------------------------------------------
+// The speed and altitude boxes, whose readings have no background of their
+// own: they lie over their tapes.
+struct Box {
+  int x, y, w, h;
+};
+constexpr Box kSpeedBox{61, 134, 35, 14}, kAltitudeBox{303, 134, 47, 14};
+
+// A tape's window with the box it runs under cut out, frame and all: a
+// numeral sliding past the box would otherwise print over its reading.
+std::function<void(cairo_t*, int, int)> window_clear_of(int tape_x, int tape_y, Box box) {
+  return [=](cairo_t* cr, int w, int hh) {
+    window(cr, w, hh);
+    rgb(cr, 0x000000);
+    cairo_rectangle(cr, box.x - 2 - tape_x, box.y - 2 - tape_y, box.w + 4, box.h + 4);
+    cairo_fill(cr);
+  };
+}
+
 void main_symbology(cairo_t* cr, int, int, int colour, int image) {
   const double bx = h::kBoresightX + 0.5, by = h::kBoresightY + 0.5;
   // The waterline: the aircraft's nose reference.
@@ -123,8 +141,7 @@ void main_symbology(cairo_t* cr, int, int, int colour, int image) {
   cairo_line_to(cr, bx + 18, by);
   cairo_stroke(cr);
   // Boxes round the readings the tapes index.
-  frame_box(cr, colour, 61, 134, 35, 14);
-  frame_box(cr, colour, 303, 134, 47, 14);
+  for (const Box& b : {kSpeedBox, kAltitudeBox}) frame_box(cr, colour, b.x, b.y, b.w, b.h);
   frame_box(cr, colour, 183, 217, 31, 13);
   // The heading index under the tape centre.
   line(cr, colour, h::kHeadingTapeX + h::kHeadingTape.window / 2.0, 200 + h::kHeadingTapeHeight,
@@ -216,8 +233,8 @@ void main_set(std::vector<Bitmap>& b, int base, int colour) {
                      [](double feet) { return -feet; },
                      [](double feet) { return num(static_cast<int>(feet)); }, colour, 8);
                }});
-  b.push_back(
-      {base + h::kAltitudeTapeArt + 1, h::kAltitudeTapeWidth, h::kAltitudeTape.window, 8, window});
+  b.push_back({base + h::kAltitudeTapeArt + 1, h::kAltitudeTapeWidth, h::kAltitudeTape.window, 8,
+               window_clear_of(h::kAltitudeTapeX, h::kAltitudeTapeY, kAltitudeBox)});
   b.push_back({base + h::kSpeedTapeArt, h::kSpeedTapeWidth, h::kSpeedTape.strip, 8,
                [colour](cairo_t* cr, int w, int) {
                  vertical_tape(
@@ -225,7 +242,8 @@ void main_set(std::vector<Bitmap>& b, int base, int colour) {
                      [](double knots) { return -knots; },
                      [](double knots) { return num(static_cast<int>(knots)); }, colour, 8);
                }});
-  b.push_back({base + h::kSpeedTapeArt + 1, h::kSpeedTapeWidth, h::kSpeedTape.window, 8, window});
+  b.push_back({base + h::kSpeedTapeArt + 1, h::kSpeedTapeWidth, h::kSpeedTape.window, 8,
+               window_clear_of(h::kSpeedTapeX, h::kSpeedTapeY, kSpeedBox)});
   b.push_back({base + h::kHeadingTapeArt, h::kHeadingTape.strip, h::kHeadingTapeHeight, 8,
                [colour](cairo_t* cr, int w, int hh) {
                  heading_tape(cr, w, hh, h::kHeadingTape, colour, 7);
