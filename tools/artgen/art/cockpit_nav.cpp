@@ -119,6 +119,16 @@ std::vector<Bitmap> dme(bool main) {
          panel(cr, w, h);
          if (main) rect(cr, 4, 5, n::kDmePowerWidth, n::kDmePowerHeight, 0x080808);
          rect(cr, 45, 30, 19, 19, 0x1C1E20);
+         if (!main) {
+           // No icon stands over the switch here (the Hsi shows which DME
+           // is selected): the background carries the button itself.
+           cairo_save(cr);
+           cairo_rectangle(cr, 46, 31, n::kSourceSize, n::kSourceSize);
+           cairo_clip(cr);
+           cairo_translate(cr, 46, 31);
+           button(cr, n::kSourceSize, n::kSourceSize, "1/2", 6);
+           cairo_restore(cr);
+         }
          label(cr, "DME", 26, 39.5, 8, kWhite);
          label(cr, "SRC", 84, 39.5, 7, 0xB0B0B0);
        }},
