@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <float.h>
+#endif
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 // Truncated texts are the point of these tests.
 #pragma GCC diagnostic ignored "-Wformat-truncation"
@@ -34,6 +39,89 @@ TEST(Convert, IntegerPartsTruncateTowardZeroAndSaturate) {
   for (const Case& c : cases) {
     EXPECT_EQ(common::trunc_int32(c.in), c.signed_out) << c.in;
     EXPECT_EQ(common::trunc_uint32(c.in), c.unsigned_out) << c.in;
+  }
+}
+
+// The 32-bit build converts with the x87 unit in whatever rounding mode the
+// host has set; the integer part must not depend on it. Every value is
+// checked against the compiler's own truncating conversion, in each mode.
+std::int32_t reference_trunc(double d) {
+  if (std::isnan(d)) return 0;
+  if (d >= 2147483647.0) return 2147483647;
+  if (d <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<std::int32_t>(d);
+}
+
+std::vector<double> conversion_table() {
+  std::vector<double> values;
+  auto around = [&](double x) {
+    values.push_back(x);
+    values.push_back(std::nextafter(x, 1e308));
+    values.push_back(std::nextafter(x, -1e308));
+  };
+  for (int k = -80; k <= 80; ++k) around(k * 0.5);  // whole numbers, ties, +-0.5 steps
+  for (double big : {2147483647.0, 2147483648.0, 2147483646.5, 2147483647.5, 4294967295.0,
+                     4503599627370496.0, 9007199254740993.0, 1e300}) {
+    around(big);
+    around(-big);
+  }
+  around(-2147483647.5);
+  around(-2147483648.5);
+  around(-2147483649.0);
+  for (double x : {0.49999999999999994, 1e-300, 4.9e-324, 3779.76, 99999.99, 359.5}) {
+    values.push_back(x);
+    values.push_back(-x);
+  }
+  values.push_back(-0.0);
+  values.push_back(std::numeric_limits<double>::infinity());
+  values.push_back(-std::numeric_limits<double>::infinity());
+  values.push_back(std::nan(""));
+  values.push_back(-std::nan(""));
+  // Values over the whole range of magnitudes, with fractions.
+  std::uint64_t seed = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    const double magnitude = std::ldexp(unit, static_cast<int>(seed % 40) - 4);
+    values.push_back(seed & (1u << 7) ? -magnitude : magnitude);
+  }
+  return values;
+}
+
+struct RoundingMode {
+  const char* name;
+#if defined(_WIN32)
+  unsigned mode;
+  void set() const { _controlfp(mode, _MCW_RC); }
+#else
+  int mode;
+  void set() const { std::fesetround(mode); }
+#endif
+};
+
+TEST(Convert, IntegerPartsDoNotDependOnTheRoundingMode) {
+  const std::vector<double> values = conversion_table();
+  std::vector<std::int32_t> expected;
+  for (double v : values) expected.push_back(reference_trunc(v));
+#if defined(_WIN32)
+  const RoundingMode modes[] = {
+      {"nearest", _RC_NEAR}, {"down", _RC_DOWN}, {"up", _RC_UP}, {"toward zero", _RC_CHOP}};
+#else
+  const RoundingMode modes[] = {{"nearest", FE_TONEAREST},
+                                {"down", FE_DOWNWARD},
+                                {"up", FE_UPWARD},
+                                {"toward zero", FE_TOWARDZERO}};
+#endif
+  for (const RoundingMode& m : modes) {
+    m.set();
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::int32_t got = common::trunc_int32(values[i]);
+      if (got != expected[i] && ++wrong <= 5)
+        ADD_FAILURE() << m.name << ": " << values[i] << " gave " << got << ", not " << expected[i];
+    }
+    modes[0].set();
+    EXPECT_EQ(wrong, 0u) << m.name;
   }
 }
 

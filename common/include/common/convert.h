@@ -19,7 +19,25 @@ inline std::int32_t trunc_int32(double value) {
   if (d != d) return 0;
   if (d >= 2147483647.0) return 2147483647;
   if (d <= -2147483648.0) return -2147483647 - 1;
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+  // The x87 unit converts in its current rounding mode, so a C++ conversion
+  // sets the control word to truncation and back around each one, which costs
+  // more than the rest of a drum's callback. Rounding in whatever mode the host
+  // left and stepping one toward zero where that went past the argument gives
+  // the truncation in every mode; within the bounds above the rounded value
+  // always fits.
+  std::int32_t r;
+  __asm__("fistpl %0" : "=m"(r) : "t"(d) : "st");
+  const double back = r;
+  if (d >= 0) {
+    if (back > d) --r;
+  } else if (back < d) {
+    ++r;
+  }
+  return r;
+#else
   return static_cast<std::int32_t>(d);
+#endif
 }
 // Truncation toward zero, saturating at 0 and 0xFFFFFFFF; NaN gives 0.
 inline std::uint32_t trunc_uint32(double value) {
