@@ -57,10 +57,27 @@ int to_digits(std::uint64_t v, unsigned base, bool upper, int min_digits, char* 
   char tmp[24];
   int n = 0;
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  do {
-    tmp[n++] = set[v % base];
-    v /= base;
-  } while (v != 0);
+  if (v <= 0xFFFFFFFFu) {
+    // The 32-bit build divides a 64-bit number in a library call per digit;
+    // nearly every value a gauge formats fits in 32 bits.
+    std::uint32_t w = static_cast<std::uint32_t>(v);
+    if (base == 10) {
+      do {
+        tmp[n++] = static_cast<char>('0' + w % 10u);
+        w /= 10u;
+      } while (w != 0);
+    } else {
+      do {
+        tmp[n++] = set[w % base];
+        w /= base;
+      } while (w != 0);
+    }
+  } else {
+    do {
+      tmp[n++] = set[v % base];
+      v /= base;
+    } while (v != 0);
+  }
   while (n < min_digits && n < 24) tmp[n++] = '0';
   for (int i = 0; i < n; ++i) out[i] = tmp[n - 1 - i];
   return n;
@@ -69,9 +86,20 @@ int to_digits(std::uint64_t v, unsigned base, bool upper, int min_digits, char* 
 // |v| times 10^precision, rounded to nearest with ties to even, computed
 // exactly from the double's bits; false when it does not fit.
 bool scaled(double v, int precision, std::uint64_t& result) {
+  // |v| = mantissa * 2^(exponent - 53), the mantissa a 53-bit whole number,
+  // taken from the bits: frexp and ldexp are library calls.
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa;
   int exponent;
-  const double m = std::frexp(std::fabs(v), &exponent);  // |v| = m * 2^exponent
-  const std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  if (biased != 0) {
+    mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    exponent = biased - 1022;
+  } else {  // zero and the subnormals
+    const double m = std::frexp(std::fabs(v), &exponent);
+    mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  }
   std::uint64_t power = 1;
   for (int i = 0; i < precision; ++i) power *= 10;
   const std::uint64_t x = mantissa * power;  // < 2^63 for precision <= 3
@@ -107,10 +135,16 @@ bool fixed(Out& out, const Spec& s, double v) {
   std::uint64_t power = 1;
   for (int i = 0; i < precision; ++i) power *= 10;
   char digits[48];
-  int count = to_digits(n / power, 10, false, 1, digits);
+  // Split with a 32-bit division where the number allows: the 32-bit build
+  // divides 64-bit numbers in a library call.
+  const std::uint64_t whole =
+      n <= 0xFFFFFFFFu ? static_cast<std::uint32_t>(n) / static_cast<std::uint32_t>(power)
+                       : n / power;
+  const std::uint64_t fraction = n - whole * power;
+  int count = to_digits(whole, 10, false, 1, digits);
   if (precision > 0) {
     digits[count++] = '.';
-    count += to_digits(n % power, 10, false, precision, digits + count);
+    count += to_digits(fraction, 10, false, precision, digits + count);
   }
   field(out, s, std::signbit(v), digits, count);  // "-0.00", as C writes it
   return true;

@@ -156,6 +156,7 @@ TEST(Convert, FormattedTextMatchesTheCLibrary) {
                             0.45, 2.5, 3.5, -2.5, 0.855, 1.7442, 12.345, 99.995, 123.456,
                             4294967295.5, 1e15, 9.999999e18, 1e19, 1e300, -1e300, 1e-300,
                             -0.004, -0.005, 0.0049999999, 57.2958, -57.2958, 1.0 / 3.0,
+                            4.9e-324, 4294967.2955, 4294967.2965, 42949672.955, 429496.7295,
                             std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity()};
   struct Length {
