@@ -2,8 +2,11 @@
 // callbacks with the update and draw messages, the refresh of every embedded
 // token record, every element callback with its text buffer) against the
 // bare host calls that frame makes (the same token reads and key events,
-// replayed through the same services), measured in the same run; and the
-// heap allocations of a frame. Prints both; the goal is at most 1.2 and zero.
+// replayed through the same services, with the host's own walk and token
+// refresh), measured in the same run; and the heap allocations of a frame.
+// Prints both; the goal is at most 1.2 and zero. A second ratio sets the frame
+// against the host calling empty callbacks that make the same host calls:
+// what the gauges' own work costs over the host's dispatch to them.
 #define ALLOC_COUNT_DEFINE
 #include "alloc_count.h"
 
@@ -86,26 +89,40 @@ void refresh(ElementHeader* e, const frame::PanelServices& s) {
   }
 }
 
-double call(frame::ElementCallback cb, ElementHeader* e) { return cb ? cb(e) : 0.0; }
+// A callback that does nothing: the host's cost of calling one, for the
+// second peer. Out of line and reached through a pointer, as a module's is.
+double HOSTCALL empty_callback(ElementHeader*) { return 0.0; }
+void HOSTCALL empty_gauge_callback(frame::GaugeHeader*, frame::int32, frame::uint32) {}
+frame::ElementCallback volatile g_empty = empty_callback;
 
-void callbacks(ElementHeader* e) {
+double call(frame::ElementCallback cb, ElementHeader* e, bool empty) {
+  if (!cb) return 0.0;
+  return empty ? g_empty(e) : cb(e);
+}
+
+void callbacks(ElementHeader* e, bool empty = false) {
   switch (e->kind) {
-    case frame::KindNeedle: g_sink += call(reinterpret_cast<frame::Needle*>(e)->callback, e); break;
-    case frame::KindTextString: g_sink += call(reinterpret_cast<frame::TextString*>(e)->callback, e); break;
+    case frame::KindNeedle:
+      g_sink += call(reinterpret_cast<frame::Needle*>(e)->callback, e, empty);
+      break;
+    case frame::KindTextString:
+      g_sink += call(reinterpret_cast<frame::TextString*>(e)->callback, e, empty);
+      break;
     case frame::KindSlider: {
       auto* x = reinterpret_cast<frame::Slider*>(e);
-      g_sink += call(x->callback_x, e) + call(x->callback_y, e);
+      g_sink += call(x->callback_x, e, empty) + call(x->callback_y, e, empty);
       break;
     }
-    case frame::KindIcon: g_sink += call(reinterpret_cast<frame::Icon*>(e)->callback, e); break;
+    case frame::KindIcon: g_sink += call(reinterpret_cast<frame::Icon*>(e)->callback, e, empty); break;
     case frame::KindMovingImage: {
       auto* x = reinterpret_cast<frame::MovingImage*>(e);
-      g_sink += call(x->callback_x, e) + call(x->callback_y, e);
+      g_sink += call(x->callback_x, e, empty) + call(x->callback_y, e, empty);
       break;
     }
     case frame::KindSprite: {
       auto* x = reinterpret_cast<frame::Sprite*>(e);
-      g_sink += call(x->callback_x, e) + call(x->callback_y, e) + call(x->callback_angle, e);
+      g_sink += call(x->callback_x, e, empty) + call(x->callback_y, e, empty) +
+                call(x->callback_angle, e, empty);
       break;
     }
     default: break;
@@ -173,6 +190,22 @@ int main(int argc, char** argv) {
     }
     g_record = nullptr;
   };
+  // The same frame with every callback empty: what the host spends calling
+  // them, without anything the gauges do in them.
+  auto empty_frame_of = [&](frame::GaugeHeader* g) {
+    Linkage.gauges[0] = g;
+    frame::GaugeCallback volatile gauge_callback = empty_gauge_callback;
+    if (g->callback) gauge_callback(g, frame::PreUpdate, 0);
+    for (ElementHeader* e = g->element_list[0]; e; e = e->next_list ? e->next_list[0] : nullptr) {
+      refresh(e, services);
+      callbacks(e, true);
+    }
+    if (g->callback) {
+      gauge_callback(g, frame::PostUpdate, 0);
+      gauge_callback(g, frame::PreDraw, 0);
+      gauge_callback(g, frame::PostDraw, 0);
+    }
+  };
   auto replay = [&](const std::vector<HostCall>& calls) {
     for (const HostCall& c : calls) {
       if (c.var)
@@ -204,8 +237,15 @@ int main(int argc, char** argv) {
         replay(calls[i]);
       }
   };
+  auto called = [&](size_t first, size_t last) {
+    for (int n = 0; n < kFramesPerTrial; ++n)
+      for (size_t i = first; i < last; ++i) {
+        empty_frame_of(gauges[i]);
+        replay(calls[i]);
+      }
+  };
   struct Times {
-    double ours = 1e30, bare = 1e30;
+    double ours = 1e30, bare = 1e30, called = 1e30;
     long allocations = 0;
   };
   auto measure = [&](size_t first, size_t last) {
@@ -221,6 +261,9 @@ int main(int argc, char** argv) {
       t0 = Clock::now();
       bare(first, last);
       t.bare = std::min(t.bare, std::chrono::duration<double>(Clock::now() - t0).count());
+      t0 = Clock::now();
+      called(first, last);
+      t.called = std::min(t.called, std::chrono::duration<double>(Clock::now() - t0).count());
     }
     return t;
   };
@@ -233,14 +276,19 @@ int main(int argc, char** argv) {
               COCKPIT_BENCH_MODULE, gauges.size(), all.ours / frames * 1e6, reads, events,
               all.bare / frames * 1e6);
   std::printf("ratio (frame / bare host work and calls): %.3f (goal <= 1.2)\n", all.ours / all.bare);
+  std::printf("the same frame with every callback empty but the same host calls made: %.2f us; "
+              "ratio (frame / that): %.3f, what the gauges' own work adds\n",
+              all.called / frames * 1e6, all.ours / all.called);
   std::printf("heap allocations per frame: %.2f (goal 0; %ld in %d frames)\n",
               static_cast<double>(all.allocations) / (frames * kTrials), all.allocations,
               kFramesPerTrial * kTrials);
   // --gauges: where the time goes, gauge by gauge.
   for (size_t i = 0; per_gauge && i < gauges.size(); ++i) {
     const Times t = measure(i, i + 1);
-    std::printf("  %-20s %8.3f us  bare %8.3f us  ratio %6.2f  (%zu calls)\n", gauges[i]->name,
-                t.ours / frames * 1e6, t.bare / frames * 1e6, t.ours / t.bare, calls[i].size());
+    std::printf("  %-20s %8.3f us  bare %8.3f us  ratio %6.2f  empty callbacks %8.3f us  ratio %6.2f"
+                "  (%zu calls)\n",
+                gauges[i]->name, t.ours / frames * 1e6, t.bare / frames * 1e6, t.ours / t.bare,
+                t.called / frames * 1e6, t.ours / t.called, calls[i].size());
   }
   ImportTable.services = host.services();
   host.unload(COCKPIT_BENCH_MODULE);
