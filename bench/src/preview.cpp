@@ -206,6 +206,13 @@ int draw_previews(const std::string& modules, const std::string& states, const s
     if (platform::read_file(state_file, text)) {
       try {
         for (const Line& line : split_lines(text, state_file)) {
+          // A second line would add its clicks to the first's, and a second
+          // click on a switch turns it off again.
+          if (chosen.count(line.words[0]) != 0) {
+            std::printf("%s:%d: %s has a state already\n", state_file.c_str(), line.number,
+                        line.words[0].c_str());
+            return -1;
+          }
           GaugeState& s = chosen[line.words[0]];
           for (size_t w = 1; w < line.words.size(); ++w) {
             std::string why;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -428,6 +429,25 @@ TEST(Modules, AnUnpoweredAttitudeIndicatorShowsOnlyItsBackground) {
 #endif
 
 #if defined(POWERLAMPS_MODULE)
+// Two lines for one gauge would add the second's clicks to the first's, and a
+// switch clicked twice is off again: the previews refuse such a file.
+TEST(Previews, AGaugeWithTwoStateLinesIsRefused) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::absolute("previews_twice");
+  fs::remove_all(dir);
+  fs::create_directories(dir / "modules");
+  fs::create_directories(dir / "states");
+  const fs::path module = POWERLAMPS_MODULE;
+  fs::copy_file(module, dir / "modules" / module.filename());
+  std::FILE* f = std::fopen((dir / "states" / "powerlamps.txt").string().c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("powerlamps T:0x301=1\npowerlamps T:0x302=1\n", f);
+  std::fclose(f);
+  EXPECT_EQ(bench::draw_previews((dir / "modules").string(), (dir / "states").string(),
+                                 (dir / "out").string()),
+            -1);
+}
+
 TEST(Modules, ALampsTwoImagesDifferOnlyWhereItsFacesDo) {
   // One host at a time: each picture is drawn before the next host loads.
   auto lamp = [](double token) {
