@@ -71,8 +71,8 @@ constinit MouseArea avionic_mouse[] = {
 };
 
 // ---- HudSwitch and Hudsel ---------------------------------------------------------
-// HudSwitch's picture lives in this family's own bitmap range; the module
-// carries no bitmap 0x1471.
+// HudSwitch's background is bitmap 0x1471, the number its record names; a
+// module without it would leave the switch undrawn.
 constinit PictureSwitch<2> hud_switch(kHudSwitchBitmap, HudSwitch_gauge,
                                       {hand_button(0, 0, 50, 31, no_action),
                                        hand_button(50, 0, 50, 31, power_switch)});

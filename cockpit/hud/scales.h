@@ -148,7 +148,9 @@ inline constexpr int kPowerLampBitmap = 0x5282;  // 2 images, 61 x 61
 inline constexpr int kPowerLampSize = 61;
 inline constexpr int kColourLampBitmap = 0x5284;  // 2 images, 25 x 42
 inline constexpr int kColourLampWidth = 25, kColourLampHeight = 42;
-inline constexpr int kHudSwitchBitmap = 0x5290;  // 100 x 31
+// The number HudSwitch's background names; the module carries a picture under
+// it, so the switch is drawn wherever it is placed.
+inline constexpr int kHudSwitchBitmap = 0x1471;  // 100 x 31
 inline constexpr int kHudSwitchWidth = 100, kHudSwitchHeight = 31;
 inline constexpr int kHudselAuxBitmap = 0x52A0;  // 16 x 62
 inline constexpr int kHudselAuxWidth = 16, kHudselAuxHeight = 62;
