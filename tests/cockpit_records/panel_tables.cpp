@@ -185,6 +185,7 @@ Gauge avionic(bool aux) {
 
 Gauge hud_switch() {
   return {.name = "HudSwitch",
+          .background = 0x1471,
           .complete = false,
           .mouse = Mouse{.direct = {click({}, {50, 31}, Action::kNothing),
                                     click({}, {50, 31}, Action::kCallback)}}};
