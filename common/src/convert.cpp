@@ -29,7 +29,7 @@ class Out {
   std::uint32_t left_;
 };
 
-struct Spec {
+struct Conversion {
   bool zero = false;
   bool left = false;
   bool plus = false;
@@ -38,7 +38,7 @@ struct Spec {
 };
 
 // Writes sign and digits (most significant first) padded to the width.
-void field(Out& out, const Spec& s, bool negative, const char* digits, int count) {
+void field(Out& out, const Conversion& s, bool negative, const char* digits, int count) {
   const int sign = negative || s.plus ? 1 : 0;
   int pad = s.width - count - sign;
   if (!s.left && !s.zero)
@@ -121,11 +121,11 @@ bool scaled(double v, int precision, std::uint64_t& result) {
   return true;
 }
 
-bool fixed(Out& out, const Spec& s, double v) {
+bool fixed(Out& out, const Conversion& s, double v) {
   const int precision = s.precision < 0 ? 6 : s.precision;
   if (std::isnan(v) || std::isinf(v)) {
     const char* word = std::isnan(v) ? "nan" : "inf";
-    Spec plain = s;
+    Conversion plain = s;
     plain.zero = false;
     field(out, plain, std::signbit(v) && !std::isnan(v), word, 3);
     return true;
@@ -163,7 +163,7 @@ bool format_fast(char* buffer, std::uint32_t length, const char* f, std::va_list
       out.put(*f++);
       continue;
     }
-    Spec s;
+    Conversion s;
     for (;; ++f) {
       if (*f == '0')
         s.zero = true;
@@ -189,7 +189,7 @@ bool format_fast(char* buffer, std::uint32_t length, const char* f, std::va_list
         const std::uint64_t magnitude =
             v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
                   : static_cast<std::uint64_t>(v);
-        Spec d = s;
+        Conversion d = s;
         d.zero = s.zero && s.precision < 0;
         const int count = s.precision == 0 && v == 0 ? 0 : to_digits(magnitude, 10, false, s.precision, digits);
         field(out, d, v < 0, digits, count);
@@ -200,7 +200,7 @@ bool format_fast(char* buffer, std::uint32_t length, const char* f, std::va_list
       case 'X': {
         const unsigned v = va_arg(args, unsigned);
         const char c = f[-1];
-        Spec d = s;
+        Conversion d = s;
         d.zero = s.zero && s.precision < 0;
         d.plus = false;
         const int count =
