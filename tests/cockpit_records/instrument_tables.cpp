@@ -296,7 +296,10 @@ Gauge annunciator(bool aux) {
       {{166, 51}, {}}, {{117, 64}, {}},   {{117, 13}, {}},   {{67, 102}, {}}, {{67, 64}, 0x235},
       {{67, 27}, {}},  {{14, 76}, 0x17D}, {{14, 50}, 0x233}, {{14, 25}, {}},
   };
-  Gauge g{.name = "Annunciator", .background_size = aux ? Sz{259, 121} : Sz{121, 81}};
+  // No mouse actions: one tooltip region.
+  Gauge g{.name = "Annunciator",
+          .background_size = aux ? Sz{259, 121} : Sz{121, 81},
+          .mouse = Mouse{.tooltip = true}};
   const std::vector<Sz> sizes =
       aux ? std::vector<Sz>{{44, 8}, {60, 11}} : std::vector<Sz>{{60, 11}, {60, 12}};
   auto add = [&](const AnnunciatorLamp& l) {

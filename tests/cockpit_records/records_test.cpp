@@ -750,19 +750,17 @@ void CockpitRecords::check_mouse(const char* h, const Gauge& g) const {
   if (!g.mouse) return;
   const Mouse& m = *g.mouse;
   if (m.tooltip) {
+    // The help id of a tooltip-only area is the host's to give, so only its
+    // shape is checked: one region over the background, nothing to click.
     EXPECT_TRUE(direct.empty()) << "no clickable areas";
-    EXPECT_LE(regions.size(), 1u) << "one tooltip region";
-    size_t helps = word(list, 24) != 0;
-    std::string found = "outer region help id " + hex(word(list, 24));
-    for (size_t i = 0; i < regions.size(); ++i) {
-      helps += word(regions[i], 24) != 0;
-      found += ", region (" + std::to_string(sword(regions[i], 4)) + "," +
-               std::to_string(sword(regions[i], 8)) + "," + std::to_string(sword(regions[i], 12)) +
-               "," + std::to_string(sword(regions[i], 16)) + ") help id " +
-               hex(word(regions[i], 24));
-      EXPECT_TRUE(inner[i].empty()) << "no clickable areas";
+    ASSERT_EQ(regions.size(), 1u) << "one tooltip region";
+    EXPECT_TRUE(inner[0].empty()) << "no clickable areas";
+    EXPECT_EQ(sword(regions[0], 4), 0);
+    EXPECT_EQ(sword(regions[0], 8), 0);
+    if (g.background_size) {
+      EXPECT_EQ(sword(regions[0], 12), g.background_size->w) << "tooltip region width";
+      EXPECT_EQ(sword(regions[0], 16), g.background_size->h) << "tooltip region height";
     }
-    EXPECT_EQ(helps, 1u) << "regions with a help id (a tooltip); found " << found;
     return;
   }
   auto area = [this](const char* r, const Area& a) { check_area(r, a); };

@@ -156,7 +156,7 @@ struct Region {
 struct Mouse {
   std::vector<Area> direct = {};     // areas in the outer region, gauge pixels
   std::vector<Region> regions = {};  // group regions inside the outer region
-  bool tooltip = false;              // no areas; one region carries a help id
+  bool tooltip = false;              // no areas; one region over the background
 };
 
 struct Gauge {
