@@ -35,4 +35,14 @@ if [ ! -f "$WINEPREFIX/.panel-ready" ]; then
     fi
   ) 9>"$root/.lock"
 fi
-exec wine "$@"
+# The first program that makes a window starts Wine's desktop process, which
+# keeps the standard error it was given and can outlive the program (two
+# tests starting at once have each left one behind). A test runner reading
+# the program's output until its end would wait for that process too: the
+# program's standard error goes to a file, played back when it exits.
+err="$(mktemp "${TMPDIR:-/tmp}/wine-run-stderr.XXXXXX")"
+wine "$@" 2>"$err"
+rc=$?
+cat "$err" >&2
+rm -f "$err"
+exit $rc
