@@ -57,7 +57,7 @@ namespace cockpit::engine {
 // Extfuel in either module: one needle with a two-point scale, turn limit 6,
 // failure (20, 1), over its dial. The records point at each other, so the
 // gauge is one object.
-struct ExtfuelSpec {
+struct ExtfuelFields {
   int32 background = 0;
   int32 needle = 0;
   Pivot at{};
@@ -78,7 +78,7 @@ struct ExtfuelGauge {
 };
 
 constexpr ExtfuelGauge extfuel_gauge(ExtfuelGauge& self, GaugeHeader800& gauge,
-                                     const ExtfuelSpec& s) {
+                                     const ExtfuelFields& s) {
   ExtfuelGauge g{};
   g.table = s.table;
   g.failures[0] = {20, 1};

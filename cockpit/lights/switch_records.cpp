@@ -10,7 +10,7 @@ namespace {
 
 using namespace lights;
 
-constexpr SwitchSpec light(SwitchIndex i, uint32 token, uint32 event) {
+constexpr SwitchFields light(SwitchIndex i, uint32 token, uint32 event) {
   const Size area = kMain ? kSwitches[i].main : kSwitches[i].aux;
   return {.background = kSwitches[i].background,
           .token = token,
@@ -21,9 +21,9 @@ constexpr SwitchSpec light(SwitchIndex i, uint32 token, uint32 event) {
 }
 
 double HOSTCALL landing_light_image(ElementHeader* e) { return own<frame::Icon>(e) != 0 ? 1 : 0; }
-constexpr SwitchSpec landing_light() {
+constexpr SwitchFields landing_light() {
   if constexpr (kAux) return light(kLL, 0xE, 0x100D7);
-  SwitchSpec s = light(kLL, 0x171, 0x102C0);
+  SwitchFields s = light(kLL, 0x171, 0x102C0);
   s.image = landing_light_image;
   s.failure = {0, 0};
   return s;

@@ -10,7 +10,7 @@
 
 namespace cockpit {
 
-struct SwitchSpec {
+struct SwitchFields {
   int32 background = 0;  // the lamp, over it from (0,0), at the next two ids
   uint32 token = 0;
   frame::ElementCallback image = nullptr;  // instead of showing the token directly
@@ -29,7 +29,7 @@ struct SwitchGauge {
   MouseArea mouse[3];
 };
 
-constexpr SwitchGauge switch_gauge(SwitchGauge& self, GaugeHeader800& gauge, const SwitchSpec& s) {
+constexpr SwitchGauge switch_gauge(SwitchGauge& self, GaugeHeader800& gauge, const SwitchFields& s) {
   SwitchGauge g{};
   g.failures[0] = s.failure;
   g.lamp = frame::icon({.bitmap = s.background + 1,

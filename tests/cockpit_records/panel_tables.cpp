@@ -8,7 +8,7 @@ namespace {
 
 const Failures kHud = fail(21, 3);
 
-TextSpec quartz(Sz box, uint32_t length, uint32_t colour) {
+TextFields quartz(Sz box, uint32_t length, uint32_t colour) {
   return {.box = box,
           .length = length,
           .font = "Quartz",
@@ -133,7 +133,7 @@ Gauge hud_aux() {
 }
 
 Gauge hud_control_panel() {
-  const TextSpec tahoma{.box = Sz{24, 10},
+  const TextFields tahoma{.box = Sz{24, 10},
                         .length = 4u,
                         .font = "Tahoma",
                         .weight = 800u,
@@ -193,7 +193,7 @@ Gauge hud_switch() {
 
 // --- radios and navigation ----------------------------------------------------------
 
-TextSpec radio_text() {
+TextFields radio_text() {
   return {.box = Sz{40, 16},
           .length = 6u,
           .font = "Quartz",
@@ -238,7 +238,7 @@ Gauge comnav(bool aux) {
   g.elements.back().tokens[1] = 0x12;  // the ADF readout's decimal digit
   if (!aux) {
     // Left of the gauge's own area: angles in degrees.
-    const TextSpec angle{
+    const TextFields angle{
         .box = Sz{26, 18}, .length = 4u, .font = "Quartz", .weight = 400u, .highlight = 0x5C5C5Cu};
     for (auto [y, token] : {std::pair{50, 0x30Fu}, std::pair{68, 0x313u}, std::pair{86, 0x311u}})
       g.elements.push_back(text(Pt{-23, y}, angle, token).cb().f(fail(21, 3)));
@@ -267,7 +267,7 @@ Gauge comnav(bool aux) {
   return g;
 }
 
-TextSpec dme_text(Sz box, uint32_t flags) {
+TextFields dme_text(Sz box, uint32_t flags) {
   return {.box = box,
           .length = 14u,
           .font = "Quartz",

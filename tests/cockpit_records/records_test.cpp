@@ -546,7 +546,7 @@ void CockpitRecords::check_element(const char* e, const El& x, const char* h, si
     case kText: {
       EXPECT_EQ(sword(e, 4), -1) << "a string names no bitmap";
       ASSERT_TRUE(x.text.has_value());
-      const TextSpec& t = *x.text;
+      const TextFields& t = *x.text;
       if (t.box) {
         EXPECT_EQ(sword(e, 192), t.box->w) << "box width";
         EXPECT_EQ(sword(e, 196), t.box->h) << "box height";

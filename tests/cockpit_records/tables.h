@@ -33,7 +33,7 @@ struct Point {
   double value;
 };
 
-struct TextSpec {
+struct TextFields {
   std::optional<Sz> box = {};
   std::optional<uint32_t> length = {};
   std::optional<std::string> font = {};
@@ -62,7 +62,7 @@ struct El {
   std::optional<float> texture = {};  // sprite texture scale, both axes
   std::optional<uint32_t> turn = {};
   std::optional<Failures> failures = {};  // empty: no failure list
-  std::optional<TextSpec> text = {};
+  std::optional<TextFields> text = {};
   std::vector<Mark> marks = {};
   std::vector<Point> points = {};
   bool no_table = false;
@@ -209,8 +209,8 @@ inline El moving_y(std::optional<Pt> at, std::optional<uint32_t> token, double f
 inline El drum(Pt at, double min_y = 0, double max_y = 9) {
   return moving(1, at, std::nullopt, min_y, max_y).cb(kY);
 }
-inline El text(Pt at, TextSpec spec, std::optional<uint32_t> token = std::nullopt) {
-  El e{.kind = kText, .at = at, .text = std::move(spec)};
+inline El text(Pt at, TextFields fields, std::optional<uint32_t> token = std::nullopt) {
+  El e{.kind = kText, .at = at, .text = std::move(fields)};
   e.tokens[0] = token;
   return e;
 }
