@@ -24,20 +24,13 @@ void play(const char* wave) { platform::play_wave_file(wave); }
 
 ElementHeader* at_depth(GaugeHeader* gauge, int depth) {
   ElementHeader* e = gauge->element_list[0];
-  for (int d = 0; d < depth && e != nullptr; ++d)
-    e = e->next_list != nullptr ? e->next_list[0] : nullptr;
+  for (int d = 0; d < depth && e != nullptr; ++d) e = next_in_chain(e);
   return e;
 }
 
 void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden) {
   ElementHeader* e = at_depth(gauge, first);
-  for (int d = first; d <= last && e != nullptr; ++d) {
-    if (hidden)
-      hide(e);
-    else
-      show(e);
-    e = e->next_list != nullptr ? e->next_list[0] : nullptr;
-  }
+  for (int d = first; d <= last && e != nullptr; ++d, e = next_in_chain(e)) set_hidden(e, hidden);
 }
 
 }  // namespace cockpit

@@ -68,8 +68,16 @@ inline double own(ElementHeader* element) {
 
 // Elements by depth in a gauge's single chain: the root is depth 0.
 ElementHeader* at_depth(GaugeHeader* gauge, int depth);
-inline void hide(ElementHeader* e) { e->image_flags |= frame::HiddenBit; }
-inline void show(ElementHeader* e) { e->image_flags &= ~frame::HiddenBit; }
+// The element after `e` in that chain, or null past its end.
+inline ElementHeader* next_in_chain(ElementHeader* e) {
+  return e->next_list != nullptr ? e->next_list[0] : nullptr;
+}
+inline void set_hidden(ElementHeader* e, bool hidden) {
+  if (hidden)
+    e->image_flags |= frame::HiddenBit;
+  else
+    e->image_flags &= ~frame::HiddenBit;
+}
 // Hides or shows the elements at depths first..last (inclusive).
 void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden);
 
