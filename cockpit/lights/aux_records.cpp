@@ -11,8 +11,7 @@ using namespace lights;
 // gauge on the panel.
 constinit TokenVar total_fuel = frame::token(0x182);
 double HOSTCALL low_fuel_lamp(ElementHeader*) {
-  static double shown = 0;
-  return lamp_state(shown, read(total_fuel) < 582);
+  return lamp_image(read(total_fuel) < 582);
 }
 
 constexpr LampSource kLamps[] = {
