@@ -1,7 +1,5 @@
 #include "cockpit/flight/flight.h"
 
-#include <cmath>
-
 #include "cockpit/flight/scales.h"
 #include "cockpit/state/cockpit_state.h"
 
@@ -13,13 +11,6 @@ constinit TokenVar aoa_airspeed = frame::token(0x3D);
 
 constexpr double kFpmPerRaw = 0.7664009809932557;
 constexpr double kGPerRaw = 0.0016025641025641025;
-
-// v held within [low, high]. A NaN fails both comparisons and would slip
-// through unheld; it reads as 0, which lies inside every range held here.
-double held(double v, double low, double high) {
-  if (std::isnan(v)) return 0;
-  return v < low ? low : v > high ? high : v;
-}
 
 }  // namespace
 

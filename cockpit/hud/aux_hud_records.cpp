@@ -40,11 +40,11 @@ double HOSTCALL angle_of_attack(ElementHeader*) {
   const double ground = read(on_ground);
   const double speed = read(indicated_speed);
   if (ground != 0 && speed < 1) return 0;
-  return bounded(std::fabs(read(incidence)), 0, kMaxAoa);
+  return held(std::fabs(read(incidence)), 0, kMaxAoa);
 }
 
 double HOSTCALL vertical_speed(ElementHeader* e) {
-  return bounded(own_y(e) * kFeetPerMinute, -4000, 4000);
+  return held(own_y(e) * kFeetPerMinute, -4000, 4000);
 }
 
 double HOSTCALL altitude_pointer(ElementHeader* e) { return own<frame::Needle>(e); }

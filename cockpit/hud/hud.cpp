@@ -1,7 +1,5 @@
 #include "cockpit/hud/hud.h"
 
-#include <cmath>
-
 namespace cockpit::hud {
 
 void show_one_set(GaugeHeader* gauge, int32 power, int32 selector, int32 first_selector,
@@ -20,11 +18,6 @@ void show_one_set(GaugeHeader* gauge, int32 power, int32 selector, int32 first_s
   ElementHeader* e = at_depth(gauge, 1);
   for (int d = 1; d <= 2 * set_size && e != nullptr; ++d, e = next_in_chain(e))
     set_hidden(e, d <= set_size ? hide_first : hide_second);
-}
-
-double bounded(double v, double low, double high) {
-  if (std::isnan(v)) v = 0;
-  return v < low ? low : v > high ? high : v;
 }
 
 void click_and_toggle(int32& variable) {

@@ -1,7 +1,7 @@
 #pragma once
 // What both modules' head-up displays and their switches share: the rule
-// that shows one of the two element sets (or neither), and the bounds every
-// tape and caret value is held within.
+// that shows one of the two element sets (or neither), and the click of the
+// virtual-cockpit buttons.
 #include "cockpit/shared/host.h"
 
 namespace cockpit::hud {
@@ -13,10 +13,6 @@ namespace cockpit::hud {
 // background) are never touched.
 void show_one_set(GaugeHeader* gauge, int32 power, int32 selector, int32 first_selector,
                   int set_size);
-
-// v held within [low, high]. A NaN reads as 0 (inside every range the tapes
-// use), so a hostile token moves nothing to an undefined place.
-double bounded(double v, double low, double high);
 
 // The click of the virtual-cockpit buttons, then the switch it stands for.
 void click_and_toggle(int32& variable);

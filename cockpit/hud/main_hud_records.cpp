@@ -54,10 +54,10 @@ double HOSTCALL ladder_pitch(ElementHeader* e) {
 }
 
 double HOSTCALL altitude_tape_value(ElementHeader* e) {
-  return bounded(-shown_altitude(own_y(e)), kAltitudeTape.min, kAltitudeTape.max);
+  return held(-shown_altitude(own_y(e)), kAltitudeTape.min, kAltitudeTape.max);
 }
 double HOSTCALL speed_tape_value(ElementHeader*) {
-  return bounded(-shown_speed(ground_speed_for_tape), kSpeedTape.min, kSpeedTape.max);
+  return held(-shown_speed(ground_speed_for_tape), kSpeedTape.min, kSpeedTape.max);
 }
 double HOSTCALL heading_tape_value(ElementHeader* e) {
   auto* m = reinterpret_cast<MovingImage*>(e);
@@ -129,7 +129,7 @@ double HOSTCALL radar_text(ElementHeader* e) {
 double HOSTCALL slip_angle(ElementHeader* e) { return own<frame::Needle>(e) + 90; }
 
 double HOSTCALL climb_value(ElementHeader* e) {
-  return bounded(reinterpret_cast<Slider*>(e)->var_y.value.d, -15000, 15000);
+  return held(reinterpret_cast<Slider*>(e)->var_y.value.d, -15000, 15000);
 }
 
 // ---- the two sets ----------------------------------------------------------------

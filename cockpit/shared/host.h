@@ -4,6 +4,8 @@
 // refreshed right before its value is used; commands go only through key
 // events. Integer parts go through common::trunc_int32, so a hostile token
 // never makes an out-of-range conversion or an event value outside its rule.
+#include <cmath>
+
 #include "common/convert.h"
 #include "frame/builders.h"
 
@@ -57,6 +59,14 @@ inline int32 truncate_within(double v, int32 low, int32 high) {
 // as uint32 (so -1 becomes 4294967295).
 inline uint32 truncate_as_unsigned(double v) {
   return static_cast<uint32>(common::trunc_int32(v));
+}
+
+// v held within [low, high], a range that includes 0. A NaN fails both
+// comparisons and would slip through unheld; it reads as 0, so a hostile
+// token never moves an element to an undefined place.
+inline double held(double v, double low, double high) {
+  if (std::isnan(v)) v = 0;
+  return v < low ? low : v > high ? high : v;
 }
 
 // The source value the host refreshed into an element's own token record
