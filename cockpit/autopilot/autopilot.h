@@ -40,10 +40,6 @@ int32 HOSTCALL knob_click(uint32, uint32) {
 }
 
 // ---- drums ---------------------------------------------------------------------
-// The y source value the host refreshed into a drum's own token record.
-inline double drum_source(ElementHeader* element) {
-  return reinterpret_cast<frame::MovingImage*>(element)->var_y.value.d;
-}
 // The digit at `Place` (1, 10, 100, ...) of a value by the drum rule.
 template <int Place>
 double place_digit(double v) {
@@ -55,11 +51,11 @@ double place_digit(double v) {
 // A drum showing a digit of its own source token, or of its magnitude.
 template <int Place>
 double HOSTCALL token_digit(ElementHeader* element) {
-  return place_digit<Place>(drum_source(element));
+  return place_digit<Place>(own_y(element));
 }
 template <int Place>
 double HOSTCALL magnitude_digit(ElementHeader* element) {
-  return place_digit<Place>(std::fabs(drum_source(element)));
+  return place_digit<Place>(std::fabs(own_y(element)));
 }
 // The vertical-speed sign: climbing, descending, level (a NaN shows level).
 double HOSTCALL climb_sign(ElementHeader* element);

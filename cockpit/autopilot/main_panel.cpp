@@ -73,7 +73,7 @@ double HOSTCALL heading_units(ElementHeader* element) {
   const double mach = read(mach_hold);
   state.ApSpeedIsMach = airspeed == 0 && mach != 0 ? 1 : 0;
   shown_altitude = state.ApTerrainHold == 1 ? state.ApTerrainClearance : state.ApSelectedAltitude;
-  return place_digit<1>(drum_source(element));
+  return place_digit<1>(own_y(element));
 }
 
 double HOSTCALL altitude_units(ElementHeader*) {
@@ -94,7 +94,7 @@ double altitude_digit(uint32 place) { return digit_at(static_cast<uint32>(shown_
 
 double speed_digit(ElementHeader* element, int place) {
   if (state.ApSpeedIsMach != 1) {
-    const double knots = drum_source(element);
+    const double knots = own_y(element);
     return place == 1 ? units_digit(knots) : digit_at(knots, static_cast<double>(place));
   }
   const double m = settled(read(mach_display));

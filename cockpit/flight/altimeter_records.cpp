@@ -20,10 +20,6 @@ using namespace flight;
 using frame::MovingImage;
 using frame::Needle;
 
-double own_y(ElementHeader* element) {
-  return reinterpret_cast<MovingImage*>(element)->var_y.value.d;
-}
-
 // ---- Altimeter --------------------------------------------------------------------------
 constexpr const AltimeterDrums& kDrums = kMain ? kMainAltimeterDrums : kAuxAltimeterDrums;
 constexpr int kAltimeterEntries = kMain ? kMainAltimeterEntries : kAuxAltimeterEntries;

@@ -13,7 +13,7 @@ using frame::Needle;
 // ---- Compass ----------------------------------------------------------------------------
 // The card slides the other way round: x = 360 - heading.
 double HOSTCALL compass_x(ElementHeader* element) {
-  return 360.0 - reinterpret_cast<frame::MovingImage*>(element)->var_x.value.d;
+  return 360.0 - own_x(element);
 }
 
 constinit FailureRecord compass_failures[] = {{12, 1}, {0, 0}};

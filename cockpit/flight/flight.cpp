@@ -22,8 +22,7 @@ double angle_of_attack(double ground, double airspeed, double angle) {
 double aoa_strip(ElementHeader* element) {
   const double ground = read(on_ground);
   const double speed = read(aoa_airspeed);
-  return angle_of_attack(ground, speed,
-                         reinterpret_cast<frame::MovingImage*>(element)->var_y.value.d);
+  return angle_of_attack(ground, speed, own_y(element));
 }
 
 double vertical_speed_fpm(double raw) { return held(raw * kFpmPerRaw, -6000, 6000); }

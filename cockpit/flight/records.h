@@ -48,7 +48,7 @@ constexpr uint32 air_token(uint32) { return 0; }
 template <typename E>
 double air_data(ElementHeader* element, double AirData::*) {
   if constexpr (std::is_same_v<E, frame::MovingImage>)
-    return reinterpret_cast<frame::MovingImage*>(element)->var_y.value.d;
+    return own_y(element);
   else
     return own<E>(element);
 }

@@ -29,9 +29,6 @@ constinit TokenVar incidence = frame::token(0x315);
 constinit TokenVar outside_temperature = frame::token(0x155);
 constinit TokenVar mach_raw = frame::token(0x40);
 
-double own_x(ElementHeader* e) { return reinterpret_cast<MovingImage*>(e)->var_x.value.d; }
-double own_y(ElementHeader* e) { return reinterpret_cast<MovingImage*>(e)->var_y.value.d; }
-
 double HOSTCALL source_mode(ElementHeader*) { return 0; }  // barometric: the only mode here
 
 // On the ground and not moving (negative speeds too) the tape and bar rest

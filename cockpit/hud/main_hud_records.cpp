@@ -41,7 +41,6 @@ double shown_heading(double first, double second) {
   return state.HudHeadingSource == 0 ? first : second;
 }
 
-double own_y(ElementHeader* e) { return reinterpret_cast<MovingImage*>(e)->var_y.value.d; }
 double text_token(ElementHeader* e) { return reinterpret_cast<TextString*>(e)->var[0].value.d; }
 char* text_of(ElementHeader* e) { return reinterpret_cast<TextString*>(e)->text; }
 uint32 length_of(ElementHeader* e) { return reinterpret_cast<TextString*>(e)->length; }
@@ -60,8 +59,7 @@ double HOSTCALL speed_tape_value(ElementHeader*) {
   return held(-shown_speed(ground_speed_for_tape), kSpeedTape.min, kSpeedTape.max);
 }
 double HOSTCALL heading_tape_value(ElementHeader* e) {
-  auto* m = reinterpret_cast<MovingImage*>(e);
-  const double h = shown_heading(m->var_x.value.d, m->var_y.value.d);
+  const double h = shown_heading(own_x(e), own_y(e));
   return h >= 0 && h <= 360 ? h : 0;  // NaN too reads as north
 }
 

@@ -75,6 +75,14 @@ template <typename E>
 inline double own(ElementHeader* element) {
   return reinterpret_cast<E*>(element)->var.value.d;
 }
+// The same for a moving image (drums, tapes, the compass card), which
+// carries a record per axis.
+inline double own_x(ElementHeader* element) {
+  return reinterpret_cast<frame::MovingImage*>(element)->var_x.value.d;
+}
+inline double own_y(ElementHeader* element) {
+  return reinterpret_cast<frame::MovingImage*>(element)->var_y.value.d;
+}
 
 // Elements by depth in a gauge's single chain: the root is depth 0.
 ElementHeader* at_depth(GaugeHeader* gauge, int depth);
