@@ -3,6 +3,7 @@
 // the tokens (carried on the elements). The altimeter's face, drums and
 // knob halves sit where each module's face puts them.
 #include "cockpit/flight/records.h"
+#include "cockpit/shared/drum.h"
 
 // cockpit_main names its airspeed indicator in lower case.
 #if defined(COCKPIT_MODULE_MAIN)
@@ -45,14 +46,8 @@ double HOSTCALL baro_hundreds(ElementHeader* e) { return baro_digits.next(baro(e
 double HOSTCALL baro_thousands(ElementHeader* e) { return baro_digits.next(baro(e) / 10000.0); }
 
 double HOSTCALL hundreds(ElementHeader* e) { return rolling_hundreds(altitude(e)); }
-double HOSTCALL thousands(ElementHeader* e) {
-  const double a = altitude(e) / 1000.0;
-  return truncate(a - 10.0 * truncate(a / 10.0));
-}
-double HOSTCALL ten_thousands(ElementHeader* e) {
-  const double a = altitude(e) / 10000.0;
-  return truncate(a - 10.0 * truncate(a / 10.0));
-}
+double HOSTCALL thousands(ElementHeader* e) { return units_digit(altitude(e) / 1000.0); }
+double HOSTCALL ten_thousands(ElementHeader* e) { return units_digit(altitude(e) / 10000.0); }
 double HOSTCALL altimeter_needle(ElementHeader* e) {
   return air_data<Needle>(e, &AirData::altitude);
 }
