@@ -59,7 +59,5 @@ double HOSTCALL magnitude_digit(ElementHeader* element) {
 }
 // The vertical-speed sign: climbing, descending, level (a NaN shows level).
 double HOSTCALL climb_sign(ElementHeader* element);
-// An icon that always shows its first image.
-double HOSTCALL first_image(ElementHeader* element);
 
 }  // namespace cockpit::autopilot

@@ -28,6 +28,4 @@ double HOSTCALL climb_sign(ElementHeader* element) {
   return v > 0 ? 0 : v < 0 ? 1 : 2;
 }
 
-double HOSTCALL first_image(ElementHeader*) { return 0; }
-
 }  // namespace cockpit::autopilot

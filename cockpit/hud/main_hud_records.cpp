@@ -46,8 +46,6 @@ char* text_of(ElementHeader* e) { return reinterpret_cast<TextString*>(e)->text;
 uint32 length_of(ElementHeader* e) { return reinterpret_cast<TextString*>(e)->length; }
 
 // ---- element callbacks ----------------------------------------------------------
-double HOSTCALL first_image(ElementHeader*) { return 0; }
-
 double HOSTCALL ladder_pitch(ElementHeader* e) {
   return reinterpret_cast<Sprite*>(e)->var_y.value.d;
 }

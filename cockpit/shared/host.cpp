@@ -22,6 +22,8 @@ void toggle_panel_window(uint32 ident) { ImportTable.services->toggle_panel_wind
 
 void play(const char* wave) { platform::play_wave_file(wave); }
 
+double HOSTCALL first_image(ElementHeader*) { return 0; }
+
 ElementHeader* at_depth(GaugeHeader* gauge, int depth) {
   ElementHeader* e = gauge->element_list[0];
   for (int d = 0; d < depth && e != nullptr; ++d) e = next_in_chain(e);

@@ -84,6 +84,9 @@ inline double own_y(ElementHeader* element) {
   return reinterpret_cast<frame::MovingImage*>(element)->var_y.value.d;
 }
 
+// The callback of an icon that always shows its first image.
+double HOSTCALL first_image(ElementHeader*);
+
 // Elements by depth in a gauge's single chain: the root is depth 0.
 ElementHeader* at_depth(GaugeHeader* gauge, int depth);
 // The element after `e` in that chain, or null past its end.
