@@ -29,30 +29,35 @@ bool out_of_range(double celsius) { return celsius > 200 || celsius <= 0; }
 }  // namespace
 
 double HOSTCALL spoilers_lamp(ElementHeader*) {
+  static double shown = 0;
   const double a = read(spoiler_a), b = read(spoiler_b);
-  return lamp_image(a > 0 || b > 0);
+  return lamp_state(shown, a > 0 || b > 0);
 }
 
 double HOSTCALL brakes_lamp(ElementHeader*) {
+  static double shown = 0;
   const double a = read(brake_a), b = read(brake_b);
-  return lamp_image(a > 1 || b > 1);
+  return lamp_state(shown, a > 1 || b > 1);
 }
 
 double HOSTCALL flaps_lamp(ElementHeader*) {
+  static double shown = 0;
   const double a = read(flaps_a), b = read(flaps_b);
-  return lamp_image(a > kFlapLimit || b > kFlapLimit);
+  return lamp_state(shown, a > kFlapLimit || b > kFlapLimit);
 }
 
 double HOSTCALL gear_speed_lamp(ElementHeader*) {
+  static double shown = 0;
   const double speed = read(airspeed);
   const double nose = read(gear_nose), left = read(gear_left), right = read(gear_right);
-  return lamp_image(speed > kGearSpeedLimit && (nose != 0 || left != 0 || right != 0));
+  return lamp_state(shown, speed > kGearSpeedLimit && (nose != 0 || left != 0 || right != 0));
 }
 
 double HOSTCALL temperature_lamp(ElementHeader*) {
+  static double shown = 0;
   const double a = engine::celsius(read(temperature_a));
   const double b = engine::celsius(read(temperature_b));
-  return lamp_image(out_of_range(a) || out_of_range(b));
+  return lamp_state(shown, out_of_range(a) || out_of_range(b));
 }
 
 }  // namespace cockpit::lights

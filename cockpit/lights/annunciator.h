@@ -1,7 +1,7 @@
 #pragma once
 // The caution lamps both modules' annunciators share, and the records of a
 // lamp panel. Every lamp that compares tokens reads them through its own
-// records on each update.
+// records on each update and keeps what it returned; nothing else reads it.
 #include "cockpit/lights/scales.h"
 #include "cockpit/shared/gauge.h"
 
@@ -65,7 +65,10 @@ constexpr LampPanel<N> lamp_panel(LampPanel<N>& self, GaugeHeader800& gauge, int
   return p;
 }
 
-// A callback lamp's image: 1 lit, 0 dark.
-inline double lamp_image(bool lit) { return lit ? 1 : 0; }
+// A callback lamp's image: 1 lit, 0 dark, kept as the lamp's last state.
+inline double lamp_state(double& shown, bool lit) {
+  shown = lit ? 1 : 0;
+  return shown;
+}
 
 }  // namespace cockpit::lights

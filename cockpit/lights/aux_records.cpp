@@ -11,7 +11,8 @@ using namespace lights;
 // gauge on the panel.
 constinit TokenVar total_fuel = frame::token(0x182);
 double HOSTCALL low_fuel_lamp(ElementHeader*) {
-  return lamp_image(read(total_fuel) < 582);
+  static double shown = 0;
+  return lamp_state(shown, read(total_fuel) < 582);
 }
 
 constexpr LampSource kLamps[] = {

@@ -10,14 +10,16 @@ using namespace lights;
 // ---- Annunciator ------------------------------------------------------------
 constinit TokenVar engine_speed = frame::token(0x270);
 double HOSTCALL overspeed_lamp(ElementHeader*) {
-  return lamp_image(read(engine_speed) > 95);
+  static double shown = 0;
+  return lamp_state(shown, read(engine_speed) > 95);
 }
 
 constinit TokenVar caution_a = frame::token(0x281);
 constinit TokenVar caution_b = frame::token(0x294);
 double HOSTCALL engine_caution_lamp(ElementHeader*) {
+  static double shown = 0;
   const double a = read(caution_a), b = read(caution_b);
-  return lamp_image(a > 0.01 || b > 0.01);
+  return lamp_state(shown, a > 0.01 || b > 0.01);
 }
 
 // Lit while the flap schedule is off, dark while it is on; a value other
@@ -34,8 +36,9 @@ double HOSTCALL auto_flap_off_lamp(ElementHeader*) {
 // The tanks as the Engine and Extfuel needles last read them: with neither
 // gauge on a visible panel the lamp sees no fuel and stays lit.
 double HOSTCALL low_fuel_lamp(ElementHeader*) {
+  static double shown = 0;
   const double total = engine::internal_tanks.lamp_pounds() + engine::external_tanks.lamp_pounds();
-  return lamp_image(total < 2000);
+  return lamp_state(shown, total < 2000);
 }
 
 constexpr LampSource kLamps[] = {
