@@ -33,19 +33,13 @@ constexpr long kCycles = 1000;
 template <typename Cycle>
 bench::SoakResult soak(const char* name, const bench::Host& host, Cycle cycle) {
   std::vector<bench::SoakSample> samples;
-  const std::vector<long> at = bench::sample_cycles(kCycles);
-  size_t next = 0;
-  for (long c = 0; c <= kCycles; ++c) {
-    if (next < at.size() && at[next] == c) {
-      samples.push_back(bench::take_sample(host, c));
-      ++next;
-    }
-    if (c < kCycles && !cycle()) {
-      std::printf("%s: cycle %ld failed\n", name, c + 1);
-      std::exit(1);
-    }
-  }
-  return bench::summarize(name, kCycles, samples);
+  const bool ok = bench::run_soak(host, kCycles, samples, [&](long c) {
+    if (cycle()) return true;
+    std::printf("%s: cycle %ld failed\n", name, c + 1);
+    return false;
+  });
+  if (!ok) std::exit(1);
+  return bench::summarize(name, kCycles, std::move(samples));
 }
 
 bool reload(const char* path) {

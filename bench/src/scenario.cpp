@@ -447,17 +447,9 @@ size_t Scenario::block_end(const std::vector<Line>& lines, size_t repeat_line) {
 
 bool Scenario::repeat(const std::vector<Line>& lines, size_t begin, size_t end, long cycles,
                       const std::string& name) {
-  const std::vector<long> at = sample_cycles(cycles);
   std::vector<SoakSample> samples;
-  size_t next = 0;
   const bool was_quiet = quiet_;
-  bool ok = true;
-  for (long cycle = 0; ok; ++cycle) {
-    if (next < at.size() && at[next] == cycle) {
-      samples.push_back(take_sample(host_, cycle));
-      ++next;
-    }
-    if (cycle == cycles) break;
+  const bool ok = run_soak(host_, cycles, samples, [&](long cycle) {
     quiet_ = was_quiet || cycle > 0;
     host_.mute_trace(quiet_);
     // The records tests read (key events, boxes, waves played by name, the
@@ -469,9 +461,10 @@ bool Scenario::repeat(const std::vector<Line>& lines, size_t begin, size_t end, 
 #if !defined(_WIN32)
     platform::audio::mixer::clear_output();
 #endif
-    ok = run_lines(lines, begin, end);
-    if (!ok) out_ << "    in cycle " << cycle + 1 << " of " << cycles << "\n";
-  }
+    if (run_lines(lines, begin, end)) return true;
+    out_ << "    in cycle " << cycle + 1 << " of " << cycles << "\n";
+    return false;
+  });
   quiet_ = was_quiet;
   host_.mute_trace(quiet_);
   if (!ok) return false;

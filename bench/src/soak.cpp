@@ -68,6 +68,20 @@ SoakSample take_sample(const Host& host, long cycle) {
   return s;
 }
 
+bool run_soak(const Host& host, long cycles, std::vector<SoakSample>& samples,
+              const std::function<bool(long cycle)>& cycle) {
+  const std::vector<long> at = sample_cycles(cycles);
+  size_t next = 0;
+  for (long c = 0;; ++c) {
+    if (next < at.size() && at[next] == c) {
+      samples.push_back(take_sample(host, c));
+      ++next;
+    }
+    if (c == cycles) return true;
+    if (!cycle(c)) return false;
+  }
+}
+
 SoakResult summarize(std::string name, long cycles, std::vector<SoakSample> samples) {
   SoakResult r;
   r.name = std::move(name);

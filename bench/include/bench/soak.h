@@ -4,6 +4,7 @@
 // as the least-squares slope over the samples after the warm-up cycles. A
 // leak then shows as a number of bytes or handles per cycle.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ std::vector<long> sample_cycles(long cycles);
 long warm_up_cycles(long cycles);
 
 SoakSample take_sample(const Host& host, long cycle);
+
+// Runs `cycle` for cycles 0 to `cycles` - 1 and samples at each cycle that
+// sample_cycles names, before that cycle runs (the sample at `cycles` follows
+// the last one). Stops at the first cycle that returns false, and returns
+// false then. A scenario's soak and the peers it is set against sample alike.
+bool run_soak(const Host& host, long cycles, std::vector<SoakSample>& samples,
+              const std::function<bool(long cycle)>& cycle);
 
 // The table of samples and the growth per cycle of each measure.
 struct SoakResult {
