@@ -136,7 +136,6 @@ int main() {
   options.modules_dir = SOAK_MODULES;
   options.echo_commands = false;
   bench::Scenario s(host, trace, options);
-  host.mute_trace(true);
   if (!s.run_file(std::string(SOAK_SCENARIOS) + "/panelaudio_changes.pbs") || !s.last_soak()) {
     std::cout << trace.str();
     return 1;
