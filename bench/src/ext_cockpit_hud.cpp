@@ -11,13 +11,9 @@
 namespace bench {
 namespace {
 
-// Toggles before this index were cleared; the host keeps the whole record.
-size_t g_cleared = 0;
-
-std::string listing(const std::vector<uint32>& toggles, size_t from) {
+std::string listing(const std::vector<uint32>& toggles) {
   std::string s;
-  for (size_t i = from; i < toggles.size(); ++i)
-    s += (s.empty() ? "" : " ") + std::to_string(toggles[i]);
+  for (uint32 t : toggles) s += (s.empty() ? "" : " ") + std::to_string(t);
   return s.empty() ? "no toggles" : s;
 }
 
@@ -26,15 +22,14 @@ ScenarioExtension hud{
       [](Scenario& s, const Line& line) {
         if (line.words.size() != 2 || line.words[1] != "clear")
           Scenario::fail("usage: toggles clear");
-        g_cleared = s.host().panel_toggles().size();
+        s.host().clear_panel_toggles();
       }}},
     {{"toggles", [](Scenario& s, const std::vector<std::string>& w, std::string& seen) {
         const std::vector<uint32>& toggles = s.host().panel_toggles();
-        const size_t from = g_cleared < toggles.size() ? g_cleared : toggles.size();
-        seen = listing(toggles, from);
-        if (toggles.size() - from != w.size() - 1) return false;
+        seen = listing(toggles);
+        if (toggles.size() != w.size() - 1) return false;
         for (size_t i = 1; i < w.size(); ++i)
-          if (toggles[from + i - 1] != Scenario::unsigned_number(w[i])) return false;
+          if (toggles[i - 1] != Scenario::unsigned_number(w[i])) return false;
         return true;
       }}}};
 

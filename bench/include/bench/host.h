@@ -127,6 +127,7 @@ class Host {
   const std::vector<KeyEvent>& key_events() const { return events_; }
   void clear_key_events() { events_.clear(); }
   const std::vector<uint32>& panel_toggles() const { return toggles_; }
+  void clear_panel_toggles() { toggles_.clear(); }
   size_t key_handler_count() const { return handlers_.size(); }
 
   // ---- observation -----------------------------------------------------------
@@ -140,8 +141,8 @@ class Host {
   // Forgets what the host saw (key events, panel toggles): the records tests
   // read, which a simulator does not keep, so a soak cycle starts without them.
   void forget_observations() {
-    events_.clear();
-    toggles_.clear();
+    clear_key_events();
+    clear_panel_toggles();
   }
   // Called with the virtual time elapsed, after each frame and advance_ms
   // (the headless mixer follows it).
