@@ -13,12 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(_WIN32)
-constexpr const char* kModuleSuffix = ".gau";
-#else
-constexpr const char* kModuleSuffix = ".so";
-#endif
-
 bool number_of(const std::string& text, double& v, std::string& why) {
   try {
     v = Scenario::number(text);

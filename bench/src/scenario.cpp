@@ -168,13 +168,8 @@ Placement* Scenario::placement(const std::string& alias) {
 std::string Scenario::module_path(const std::string& name) const {
   auto it = options_.module_paths.find(name);
   if (it != options_.module_paths.end()) return it->second;
-#if defined(_WIN32)
-  const char* suffix = ".gau";
-#else
-  const char* suffix = ".so";
-#endif
   std::string dir = options_.modules_dir.empty() ? "." : options_.modules_dir;
-  return dir + "/" + name + suffix;
+  return dir + "/" + name + kModuleSuffix;
 }
 
 bool Scenario::condition(const std::vector<std::string>& w, std::string& seen) {

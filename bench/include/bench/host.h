@@ -20,6 +20,13 @@ namespace bench {
 using frame::int32;
 using frame::uint32;
 
+// The suffix of a module file of this build.
+#if defined(_WIN32)
+inline constexpr const char* kModuleSuffix = ".gau";
+#else
+inline constexpr const char* kModuleSuffix = ".so";
+#endif
+
 struct KeyEvent {
   uint32 event;
   uint32 value;
