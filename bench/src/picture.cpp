@@ -33,10 +33,9 @@ const std::array<uint32_t, 256>& crc_table() {
   return table;
 }
 
-uint32_t crc32(const std::string& bytes, size_t from) {
+uint32_t crc32(const std::string& bytes) {
   uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = from; i < bytes.size(); ++i)
-    c = crc_table()[(c ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (c >> 8);
+  for (unsigned char b : bytes) c = crc_table()[(c ^ b) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -45,7 +44,7 @@ void chunk(std::string& out, const char* type, const std::string& data) {
   std::string body = type;
   body += data;
   out += body;
-  put_be32(out, crc32(body, 0));
+  put_be32(out, crc32(body));
 }
 
 }  // namespace
