@@ -31,7 +31,7 @@ int main() {
                               {"powerlamps", "powerlamps"}};
   int measured = 0;
   for (const Subject& s : subjects) {
-    const std::string path = std::string(RENDER_BENCH_MODULES) + "/" + s.module + ".so";
+    const std::string path = std::string(RENDER_BENCH_MODULES) + "/" + s.module + bench::kModuleSuffix;
     double best_bring_up = 1e30, best_draw = 1e30;
     size_t elements = 0;
     for (int t = 0; t < kTrials; ++t) {
