@@ -38,6 +38,6 @@ bool write_bmp(const std::string& path, cairo_surface_t* surface, int depth);
 // Common drawing helpers.
 void fill(cairo_t* cr, double r, double g, double b);
 void text_centered(cairo_t* cr, const char* text, double cx, double cy, double size,
-                   const char* face = "Sans");
+                   const char* face = "Sans", cairo_font_weight_t weight = CAIRO_FONT_WEIGHT_BOLD);
 
 }  // namespace artgen

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "artgen.h"
+
 namespace artgen::cockpit_art {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -41,13 +43,8 @@ void dial_face(cairo_t* cr, double cx, double cy, double radius) {
 void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, int colour,
           bool bold) {
   rgb(cr, colour);
-  cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, s.c_str(), &ext);
-  cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
-  cairo_show_text(cr, s.c_str());
+  text_centered(cr, s.c_str(), cx, cy, size, "Sans",
+                bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
 }
 
 void tick(cairo_t* cr, double px, double py, double angle, double r_in, double r_out,

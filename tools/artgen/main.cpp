@@ -28,8 +28,8 @@ void fill(cairo_t* cr, double r, double g, double b) {
 }
 
 void text_centered(cairo_t* cr, const char* text, double cx, double cy, double size,
-                   const char* face) {
-  cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+                   const char* face, cairo_font_weight_t weight) {
+  cairo_select_font_face(cr, face, CAIRO_FONT_SLANT_NORMAL, weight);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text, &ext);
