@@ -148,10 +148,6 @@ void drum_mask(cairo_t* cr, int w, int h) {
   (void)h;
 }
 
-}  // namespace artgen::cockpit_art
-
-namespace artgen::cockpit_art {
-
 void switch_plate(cairo_t* cr, int w, int h, const std::string& legend) {
   panel(cr, w, h);
   double size = std::min(std::max(h * 0.22, 5.0), w * 1.5 / std::max<size_t>(legend.size(), 1));

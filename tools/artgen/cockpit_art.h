@@ -33,12 +33,15 @@ void scale_marks(cairo_t* cr, double px, double py, const ScalePoint (&scale)[N]
                  const std::function<std::string(double)>& label, int colour = 0xF0F0F0) {
   scale_marks(cr, px, py, scale, static_cast<int>(N), r_in, r_out, r_text, size, label, colour);
 }
+void tick(cairo_t* cr, double px, double py, double angle, double r_in, double r_out,
+          double width, int colour);
 // Minor ticks every `step` of value between the ends of a scale.
 template <std::size_t N>
 void minor_ticks(cairo_t* cr, double px, double py, const ScalePoint (&scale)[N], double step,
-                 double r_in, double r_out, int colour = 0xB0B0B0);
-void tick(cairo_t* cr, double px, double py, double angle, double r_in, double r_out,
-          double width, int colour);
+                 double r_in, double r_out, int colour = 0xB0B0B0) {
+  for (double v = scale[0].value; v <= scale[N - 1].value + 1e-9; v += step)
+    tick(cr, px, py, ::cockpit::angle_of(scale, v), r_in, r_out, 1.0, colour);
+}
 
 // A needle drawn pointing right (+x) from its pivot pixel, as the host turns
 // needle bitmaps: the +x direction ends up on the dial point.
@@ -58,13 +61,6 @@ void drum_strip(cairo_t* cr, int w, int h, int first, int step, int cells, doubl
                 int blank_value = 1000);
 // The window a drum's strip shows through: one opaque cell at the top.
 void drum_mask(cairo_t* cr, int w, int h);
-
-}  // namespace artgen::cockpit_art
-
-#include "cockpit_art_impl.h"
-
-namespace artgen::cockpit_art {
-
 // A switch gauge's plate: panel grey with its legend along the top edge.
 void switch_plate(cairo_t* cr, int w, int h, const std::string& legend);
 // A toggle lever over a plate, up when on (with a lit tip), down when off;
