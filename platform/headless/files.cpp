@@ -11,15 +11,25 @@ namespace platform {
 
 namespace {
 unsigned g_replaced = 0;
+
+// The Windows spelling made native, in place over the n characters at p:
+// backslashes become slashes and a leading ".//" reads as "./". Returns how
+// many leading characters the native path leaves out. One rule for the heap
+// copy and the stack copy, so the two never read a path differently.
+std::size_t make_native(char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] == '\\') p[i] = '/';
+  std::size_t skip = 0;
+  while (n - skip > 2 && p[skip] == '.' && p[skip + 1] == '/' && p[skip + 2] == '/') p[++skip] = '.';
+  return skip;
+}
 }  // namespace
 
 unsigned files_replaced() { return g_replaced; }
 
 std::string native_path(std::string_view path) {
   std::string out(path);
-  for (char& c : out)
-    if (c == '\\') c = '/';
-  while (out.size() > 2 && out[0] == '.' && out[1] == '/' && out[2] == '/') out.erase(1, 1);
+  out.erase(0, make_native(out.data(), out.size()));
   return out;
 }
 
@@ -58,12 +68,9 @@ bool file_exists(std::string_view path) {
   char native[1024];
   if (path.size() >= sizeof native)
     return ::stat(native_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  std::size_t n = 0;
-  for (char c : path) native[n++] = c == '\\' ? '/' : c;
-  native[n] = '\0';
-  char* p = native;
-  while (p[0] == '.' && p[1] == '/' && p[2] == '/') *++p = '.';  // ".//" reads as "./"
-  return ::stat(p, &st) == 0 && S_ISREG(st.st_mode);
+  path.copy(native, path.size());
+  native[path.size()] = '\0';
+  return ::stat(native + make_native(native, path.size()), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool remove_file(std::string_view path) { return std::remove(native_path(path).c_str()) == 0; }
