@@ -32,8 +32,7 @@ void render_word(Scenario& s, const Line& line) {
   if (!alias.empty()) {
     gauges.push_back(s.placement(alias));
   } else {
-    for (const std::string& name : s.host().placement_aliases())
-      if (Placement* p = s.host().placement(name); p && p->alive) gauges.push_back(p);
+    gauges = s.host().living_placements();
   }
   if (gauges.empty()) Scenario::fail("no gauge is placed to draw");
   std::vector<SheetItem> items;

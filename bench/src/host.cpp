@@ -294,14 +294,19 @@ Placement* Host::place(const std::string& module_name, const std::string& gauge,
 }
 
 Placement* Host::placement(const std::string& alias) {
-  for (auto& p : placements_)
-    if (p->alias == alias) return p.get();
-  return nullptr;
+  Placement* killed = nullptr;
+  for (auto it = placements_.rbegin(); it != placements_.rend(); ++it) {
+    if ((*it)->alias != alias) continue;
+    if ((*it)->alive) return it->get();
+    if (!killed) killed = it->get();
+  }
+  return killed;
 }
 
-std::vector<std::string> Host::placement_aliases() const {
-  std::vector<std::string> out;
-  for (const auto& p : placements_) out.push_back(p->alias);
+std::vector<Placement*> Host::living_placements() {
+  std::vector<Placement*> out;
+  for (auto& p : placements_)
+    if (p->alive) out.push_back(p.get());
   return out;
 }
 

@@ -117,6 +117,21 @@ TEST_F(HostTest, ElementsGetFreshTokensCallbacksAndBuffersOfTheirLength) {
   i1.head.image_flags &= ~HiddenBit;
 }
 
+// A scenario that kills a gauge and places it again under the same alias
+// must reach the new one, or its clicks and checks go to a dead gauge.
+TEST_F(HostTest, AnAliasNamesTheNewestLivingPlacement) {
+  bench::Placement* first = host_.place("m", "g", "dial");
+  host_.kill(first);
+  EXPECT_EQ(host_.placement("dial"), first) << "a killed gauge is still found by its alias";
+  bench::Placement* second = host_.place("m", "g", "dial");
+  EXPECT_EQ(host_.placement("dial"), second);
+  bench::Placement* other = host_.place("m", "g", "other");
+  const std::vector<bench::Placement*> living = {second, other};
+  EXPECT_EQ(host_.living_placements(), living);
+  host_.kill(second);
+  EXPECT_EQ(host_.placement("dial"), second) << "the newest of the killed ones";
+}
+
 TEST_F(HostTest, ClicksReachAreasInEveryRegionOfANestedList) {
   bench::Placement* p = host_.place("m", "g");
   host_.register_handler(key_handler, 0);

@@ -91,9 +91,11 @@ class Host {
   Placement* place(const std::string& module, const std::string& gauge,
                    const std::string& alias = "",
                    std::optional<std::string> parameters = std::nullopt);
+  // A killed gauge keeps its alias, and a later one may take it again: the
+  // alias names the newest living placement, else the newest killed one.
   Placement* placement(const std::string& alias);
-  // Every placement's alias, in placement order.
-  std::vector<std::string> placement_aliases() const;
+  // The living placements, in placement order.
+  std::vector<Placement*> living_placements();
   void set_parameters(Placement* p, const std::string& text);
   void send(Placement* p, int32 message, uint32 extra = 0);
   void kill(Placement* p);
