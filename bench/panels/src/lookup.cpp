@@ -1,0 +1,120 @@
+#include "panels/lookup.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "bench/host.h"
+#include "panels/panelcfg.h"
+
+namespace panels {
+namespace {
+
+// A name the platform cannot show in the narrow code page matches nothing
+// rather than throwing out of the walk.
+std::optional<std::string> narrow_name(const fs::path& p) {
+  try {
+    return p.filename().string();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string_view> components(std::string_view relative) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t sep = relative.find_first_of("\\/", start);
+    if (sep == std::string_view::npos) sep = relative.size();
+    std::string_view part = relative.substr(start, sep - start);
+    if (!part.empty() && part != ".") out.push_back(part);
+    start = sep + 1;
+  }
+  return out;
+}
+
+struct Form {
+  const char* suffix;  // nullptr: a folder of the module's name
+  ModuleKind kind;
+};
+
+}  // namespace
+
+std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name,
+                                    fs::file_type type) {
+  std::error_code ec;
+  std::vector<std::pair<std::string, fs::path>> matches;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::optional<std::string> entry = narrow_name(it->path());
+    if (!entry || !same_name(*entry, name)) continue;
+    std::error_code status_ec;
+    const fs::file_type t = fs::status(it->path(), status_ec).type();
+    if (status_ec || t != type) continue;
+    matches.emplace_back(std::move(*entry), it->path());
+  }
+  if (matches.empty()) return std::nullopt;
+  std::sort(matches.begin(), matches.end(), [&](const auto& a, const auto& b) {
+    const bool ea = a.first == name, eb = b.first == name;
+    return ea != eb ? ea : a.first < b.first;
+  });
+  return matches.front().second;
+}
+
+std::optional<fs::path> find_path_nocase(const fs::path& base, std::string_view relative,
+                                         fs::file_type type) {
+  const std::vector<std::string_view> parts = components(relative);
+  if (parts.empty()) return std::nullopt;
+  fs::path at = base;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    std::optional<fs::path> next =
+        find_nocase(at, parts[i], last ? type : fs::file_type::directory);
+    if (!next) return std::nullopt;
+    at = *next;
+  }
+  return at;
+}
+
+std::vector<ModuleFile> find_module(const fs::path& root, std::string_view module) {
+  std::vector<std::string_view> parts = components(module);
+  std::vector<ModuleFile> out;
+  if (parts.empty()) return out;
+  const std::string name(parts.back());
+  parts.pop_back();
+  fs::path folder = root;
+  for (std::string_view part : parts) {
+    std::optional<fs::path> next = find_nocase(folder, part, fs::file_type::directory);
+    if (!next) return out;
+    folder = *next;
+  }
+  // Natively our module files are shared objects of the build's own suffix.
+  std::vector<Form> forms = {{".gau", ModuleKind::Dll}, {".dll", ModuleKind::Dll}};
+  const std::string_view build_suffix = bench::kModuleSuffix;
+  if (build_suffix != ".gau" && build_suffix != ".dll")
+    forms.push_back({bench::kModuleSuffix, ModuleKind::Dll});
+  forms.push_back({".cab", ModuleKind::Cabinet});
+  forms.push_back({nullptr, ModuleKind::XmlFolder});
+  for (const Form& f : forms) {
+    std::optional<fs::path> found =
+        f.suffix ? find_nocase(folder, name + f.suffix, fs::file_type::regular)
+                 : find_nocase(folder, name, fs::file_type::directory);
+    if (found)
+      out.push_back(
+          ModuleFile{.kind = f.kind, .path = *found, .shown = shown_path(*found, root)});
+  }
+  return out;
+}
+
+std::string shown_path(const fs::path& path, const fs::path& root) {
+  std::error_code ec;
+  fs::path rel = fs::relative(path, root, ec);
+  if (ec || rel.empty() || *rel.begin() == "..") rel = path;
+  std::string out;
+  try {
+    out = rel.generic_string();
+  } catch (const std::exception&) {
+    out = "?";
+  }
+  return out;
+}
+
+}  // namespace panels
