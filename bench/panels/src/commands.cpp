@@ -79,7 +79,7 @@ int panel_check(const PanelOptions& options, const GaugeLister& lister, std::ost
   int counts[3] = {};
   std::size_t gauges = 0;
   for (const Finding& f : p.findings) {
-    out << describe(f) << "\n";
+    out << to_utf8(describe(f)) << "\n";
     ++counts[static_cast<int>(f.severity)];
   }
   for (const Window& w : p.panel.windows) gauges += w.gauges.size();

@@ -200,6 +200,8 @@ std::optional<int> whole_value(const Entry& e, const std::string& where,
 }
 
 void apply(Window& w, const Field& field, const Entry& e, std::vector<Finding>& findings) {
+  // An empty value ("visible=") says nothing: the key stays unset.
+  if (e.value.empty() && !std::holds_alternative<Text>(field)) return;
   const std::string where = "[" + w.section + "]";
   struct Visitor {
     Window& w;
