@@ -4,25 +4,21 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <variant>
+
+#include "common/text.h"
 
 namespace panels {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using common::is_blank;
+using common::trim;
 
 std::string lowered(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = lower(c);
+  for (char& c : out) c = common::ascii_lower(c);
   return out;
 }
 
@@ -87,7 +83,8 @@ std::optional<int> leading_whole(std::string_view v) {
   if (i < v.size() && (v[i] == '-' || v[i] == '+')) negative = v[i++] == '-';
   if (i >= v.size() || !is_digit(v[i])) return std::nullopt;
   long long n = 0;
-  for (; i < v.size() && is_digit(v[i]); ++i) n = std::min<long long>(n * 10 + (v[i] - '0'), INT_MAX);
+  for (; i < v.size() && is_digit(v[i]); ++i)
+    n = std::min<long long>(n * 10 + (v[i] - '0'), INT_MAX);
   return static_cast<int>(negative ? -n : n);
 }
 
@@ -178,15 +175,16 @@ std::vector<double> leading_numbers(const Entry& e, const std::string& where,
   return out;
 }
 
-std::optional<Rgb> colour(const Entry& e, const std::string& where, std::vector<Finding>& findings) {
+std::optional<Rgb> colour(const Entry& e, const std::string& where,
+                          std::vector<Finding>& findings) {
   std::vector<std::string_view> fields = split_commas(e.value);
   Rgb rgb{};
   bool ok = fields.size() == 3;
   for (std::size_t i = 0; ok && i < 3; ++i) ok = read_whole(fields[i], rgb[i]);
   if (ok) return rgb;
-  findings.push_back(finding(e.line, Severity::Warning,
-                             e.key + " in " + where + " is not three whole numbers R,G,B: \"" +
-                                 e.value + "\""));
+  findings.push_back(
+      finding(e.line, Severity::Warning,
+              e.key + " in " + where + " is not three whole numbers R,G,B: \"" + e.value + "\""));
   return std::nullopt;
 }
 
@@ -241,8 +239,8 @@ Window read_window(const Section& s, WindowKind kind, int number, std::vector<Fi
   for (const Entry& e : s.entries) {
     if (std::optional<int> index = gauge_key(e.key)) {
       if (*index < 0) {
-        findings.push_back(finding(e.line, Severity::Error,
-                                   e.key + " does not parse: its number is too large"));
+        findings.push_back(
+            finding(e.line, Severity::Error, e.key + " does not parse: its number is too large"));
         continue;
       }
       if (auto [it, fresh] = first_index.emplace(*index, e.line); !fresh) {
@@ -297,6 +295,22 @@ void read_keys(const Section& s, std::vector<Finding>& findings, OnKey on_key) {
   }
 }
 
+// A small section of named values of one type.
+template <typename T>
+void read_table(const Section& s,
+                std::initializer_list<std::pair<const char*, std::optional<T> Panel::*>> keys,
+                std::optional<T> (*read)(const Entry&, const std::string&, std::vector<Finding>&),
+                Panel& panel, std::vector<Finding>& findings) {
+  read_keys(s, findings, [&](const Entry& e) {
+    for (const auto& [name, member] : keys)
+      if (same_name(e.key, name)) {
+        panel.*member = read(e, "[" + s.name + "]", findings);
+        return true;
+      }
+    return false;
+  });
+}
+
 constexpr int kLastWindow = 63;
 constexpr int kFirstCockpit = 1, kLastCockpit = 99;
 
@@ -340,9 +354,12 @@ std::size_t utf8_sequence(std::string_view s, std::size_t i) {
 
 const char* severity_name(Severity s) {
   switch (s) {
-    case Severity::Error: return "error";
-    case Severity::Warning: return "warning";
-    case Severity::Note: return "note";
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::Note:
+      return "note";
   }
   return "note";
 }
@@ -353,12 +370,7 @@ std::string describe(const Finding& f) {
   return where + ": " + severity_name(f.severity) + ": " + f.text;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
+bool same_name(std::string_view a, std::string_view b) { return common::same_name(a, b); }
 
 IniText read_ini(std::string_view text, std::vector<Finding>& findings) {
   IniText ini;
@@ -378,22 +390,21 @@ IniText read_ini(std::string_view text, std::vector<Finding>& findings) {
     if (content.front() == '[') {
       const std::size_t close = content.find(']');
       if (close == std::string_view::npos) {
-        findings.push_back(finding(number, Severity::Warning,
-                                   "line does not parse: a section name without ']': \"" +
-                                       std::string(content) + "\""));
+        findings.push_back(finding(
+            number, Severity::Warning,
+            "line does not parse: a section name without ']': \"" + std::string(content) + "\""));
         continue;
       }
-      ini.sections.push_back(Section{.name = std::string(trim(content.substr(1, close - 1))),
-                                     .line = number,
-                                     .entries = {}});
+      ini.sections.push_back(Section{
+          .name = std::string(trim(content.substr(1, close - 1))), .line = number, .entries = {}});
       continue;
     }
     const std::size_t eq = content.find('=');
     const std::string_view key = eq == std::string_view::npos ? "" : trim(content.substr(0, eq));
     if (key.empty()) {
-      findings.push_back(finding(number, Severity::Warning,
-                                 "line does not parse: no key=value: \"" + std::string(content) +
-                                     "\""));
+      findings.push_back(
+          finding(number, Severity::Warning,
+                  "line does not parse: no key=value: \"" + std::string(content) + "\""));
       continue;
     }
     if (ini.sections.empty()) {
@@ -444,8 +455,8 @@ bool parse_gauge_line(std::string_view value, GaugeLine& out, std::string& why) 
   std::optional<std::string_view> parameter;
   for (;;) {
     const std::size_t comma = rest.find(',', start);
-    fields.push_back(trim(rest.substr(start, comma == std::string_view::npos ? rest.npos
-                                                                             : comma - start)));
+    fields.push_back(
+        trim(rest.substr(start, comma == std::string_view::npos ? rest.npos : comma - start)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
     if (fields.size() == 5) {
@@ -473,10 +484,12 @@ bool parse_gauge_line(std::string_view value, GaugeLine& out, std::string& why) 
   }
   out.x = numbers[1];
   out.y = numbers[2];
-  out.width = fields.size() > 3 && !fields[3].empty() ? std::optional<int>(numbers[3]) : std::nullopt;
-  out.height = fields.size() > 4 && !fields[4].empty() ? std::optional<int>(numbers[4]) : std::nullopt;
-  out.parameter = parameter && !parameter->empty() ? std::optional<std::string>(*parameter)
-                                                   : std::nullopt;
+  out.width =
+      fields.size() > 3 && !fields[3].empty() ? std::optional<int>(numbers[3]) : std::nullopt;
+  out.height =
+      fields.size() > 4 && !fields[4].empty() ? std::optional<int>(numbers[4]) : std::nullopt;
+  out.parameter =
+      parameter && !parameter->empty() ? std::optional<std::string>(*parameter) : std::nullopt;
   return true;
 }
 
@@ -522,9 +535,9 @@ Panel read_panel(std::string_view text, std::vector<Finding>& findings) {
     if (same_name(s->name, "Window Titles")) continue;
     if (std::optional<int> n = numbered(s->name, "window", 2)) {
       if (*n >= windows_made) {
-        findings.push_back(finding(s->line, Severity::Warning,
-                                   "[" + s->name +
-                                       "] is not a window: [Window Titles] does not make it"));
+        findings.push_back(
+            finding(s->line, Severity::Warning,
+                    "[" + s->name + "] is not a window: [Window Titles] does not make it"));
         continue;
       }
       window_has_section[static_cast<std::size_t>(*n)] = true;
@@ -536,8 +549,9 @@ Panel read_panel(std::string_view text, std::vector<Finding>& findings) {
     } else if (std::optional<int> c = numbered(s->name, "vcockpit", 2)) {
       if (*c < kFirstCockpit || *c > kLastCockpit) {
         findings.push_back(finding(s->line, Severity::Warning,
-                                   "[" + s->name + "] is not read: virtual cockpits are numbered "
-                                                   "from 01"));
+                                   "[" + s->name +
+                                       "] is not read: virtual cockpits are numbered "
+                                       "from 01"));
         continue;
       }
       panel.windows.push_back(read_window(*s, WindowKind::VirtualCockpit, *c, findings));
@@ -555,36 +569,22 @@ Panel read_panel(std::string_view text, std::vector<Finding>& findings) {
         return true;
       });
     } else if (same_name(s->name, "Default View")) {
-      const std::pair<const char*, std::optional<int> Panel::*> keys[] = {
-          {"X", &Panel::view_x},
-          {"Y", &Panel::view_y},
-          {"SIZE_X", &Panel::view_size_x},
-          {"SIZE_Y", &Panel::view_size_y}};
-      read_keys(*s, findings, [&](const Entry& e) {
-        for (const auto& [name, member] : keys)
-          if (same_name(e.key, name)) {
-            panel.*member = whole_value(e, "[" + s->name + "]", findings);
-            return true;
-          }
-        return false;
-      });
+      read_table<int>(*s,
+                      {{"X", &Panel::view_x},
+                       {"Y", &Panel::view_y},
+                       {"SIZE_X", &Panel::view_size_x},
+                       {"SIZE_Y", &Panel::view_size_y}},
+                      whole_value, panel, findings);
     } else if (same_name(s->name, "Color")) {
-      const std::pair<const char*, std::optional<Rgb> Panel::*> keys[] = {
-          {"Day", &Panel::day}, {"Night", &Panel::night}, {"Luminous", &Panel::luminous}};
-      read_keys(*s, findings, [&](const Entry& e) {
-        for (const auto& [name, member] : keys)
-          if (same_name(e.key, name)) {
-            panel.*member = colour(e, "[" + s->name + "]", findings);
-            return true;
-          }
-        return false;
-      });
+      read_table<Rgb>(
+          *s, {{"Day", &Panel::day}, {"Night", &Panel::night}, {"Luminous", &Panel::luminous}},
+          colour, panel, findings);
     } else if (same_name(s->name, "fltsim")) {
       panel.has_fltsim = true;
       panel.fltsim = s->entries;
-      findings.push_back(finding(s->line, Severity::Warning,
-                                 "[" + s->name +
-                                     "] names another aircraft's panel: the alias is not followed"));
+      findings.push_back(
+          finding(s->line, Severity::Warning,
+                  "[" + s->name + "] names another aircraft's panel: the alias is not followed"));
     } else {
       findings.push_back(finding(s->line, Severity::Note, "unknown section [" + s->name + "]"));
     }
