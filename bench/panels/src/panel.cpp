@@ -33,16 +33,17 @@ std::optional<fs::path> panel_folder(const PanelOptions& o, std::vector<Finding>
     return find_path_nocase(o.aircraft, *o.panel, fs::file_type::directory);
   }
   PanelChoice choice;
-  if (std::optional<fs::path> cfg = find_nocase(o.aircraft, "aircraft.cfg", fs::file_type::regular)) {
+  if (std::optional<fs::path> cfg =
+          find_nocase(o.aircraft, "aircraft.cfg", fs::file_type::regular)) {
     std::string text;
     if (read_bytes(*cfg, text)) {
       choice = choose_panel(text);
       if (!choice.variant.empty())
-        findings.push_back(Finding{.file = shown_path(*cfg, o.aircraft),
-                                   .line = choice.line,
-                                   .severity = Severity::Note,
-                                   .text = "[" + choice.variant + "] chooses the folder " +
-                                           choice.folder});
+        findings.push_back(
+            Finding{.file = shown_path(*cfg, o.aircraft),
+                    .line = choice.line,
+                    .severity = Severity::Note,
+                    .text = "[" + choice.variant + "] chooses the folder " + choice.folder});
     }
   }
   wanted = choice.folder;
@@ -62,10 +63,10 @@ class Resolver {
     for (ModuleFile& m : in_panel) m.shown = shown_path(m.path, options_.aircraft);
     const std::vector<ModuleFile>& chosen = in_panel.empty() ? in_gauges : in_panel;
     if (chosen.empty()) {
-      findings_.push_back(at(g.line, Severity::Error,
-                             "module " + g.module + " not found in " +
-                                 shown_path(folder_, options_.aircraft) +
-                                 (options_.gauges ? " or the gauges folder" : " (no gauges folder given)")));
+      findings_.push_back(
+          at(g.line, Severity::Error,
+             "module " + g.module + " not found in " + shown_path(folder_, options_.aircraft) +
+                 (options_.gauges ? " or the gauges folder" : " (no gauges folder given)")));
       return {};
     }
     if (!in_panel.empty() && !in_gauges.empty())
@@ -86,8 +87,8 @@ class Resolver {
       case ModuleKind::Dll: {
         const Listing& list = listing(m.path);
         if (!list.names) {
-          findings_.push_back(at(g.line, Severity::Error,
-                                 "module " + m.shown + " cannot be loaded: " + list.why));
+          findings_.push_back(
+              at(g.line, Severity::Error, "module " + m.shown + " cannot be loaded: " + list.why));
           return {};
         }
         std::string other_case;
@@ -96,17 +97,22 @@ class Resolver {
           if (same_name(n, g.gauge)) other_case = n;
         }
         // The host names a DLL's gauges with their case.
-        findings_.push_back(at(g.line, Severity::Error,
-                               "gauge " + in_quotes(g.gauge) + " not found in " + m.shown +
-                                   (other_case.empty() ? "" : " (it has " + in_quotes(other_case) + ": gauge names of a module file match with their case)")));
+        findings_.push_back(
+            at(g.line, Severity::Error,
+               "gauge " + in_quotes(g.gauge) + " not found in " + m.shown +
+                   (other_case.empty()
+                        ? ""
+                        : " (it has " + in_quotes(other_case) +
+                              ": gauge names of a module file match with their case)")));
         return {};
       }
       case ModuleKind::XmlFolder: {
-        std::optional<fs::path> file = find_nocase(m.path, g.gauge + ".xml", fs::file_type::regular);
+        std::optional<fs::path> file =
+            find_nocase(m.path, g.gauge + ".xml", fs::file_type::regular);
         if (!file) {
           findings_.push_back(at(g.line, Severity::Error,
-                                 "gauge " + in_quotes(g.gauge) + " not found in " + m.shown + " (no " +
-                                     g.gauge + ".xml)"));
+                                 "gauge " + in_quotes(g.gauge) + " not found in " + m.shown +
+                                     " (no " + g.gauge + ".xml)"));
           return {};
         }
         const std::string shown = m.shown + "/" + file->filename().string();
@@ -144,13 +150,14 @@ class Resolver {
   std::map<fs::path, Listing> listings_;
 };
 
-// Where gauge lines are placed: the background bitmap's pixels, else the
-// size_mm box (a single value is a square).
-std::optional<std::pair<int, int>> coordinate_space(const Window& w,
-                                                    const std::optional<std::pair<int, int>>& bmp,
-                                                    const std::optional<std::pair<double, double>>& mm) {
-  if (bmp) return bmp;
-  if (w.file && !w.file->empty()) return std::nullopt;  // a bitmap we cannot measure
+// Where gauge lines are placed: a 2D window's background bitmap pixels, else
+// its size_mm box; a virtual cockpit's size_mm box whatever its bitmap, since
+// the texture is drawn at pixel_size from it.
+std::optional<std::pair<int, int>> coordinate_space(
+    const Window& w, const std::optional<std::pair<int, int>>& bmp,
+    const std::optional<std::pair<double, double>>& mm) {
+  if (w.kind == WindowKind::Window && w.file && !w.file->empty())
+    return bmp;  // nothing for a bitmap that cannot be measured
   if (mm) return std::pair<int, int>{static_cast<int>(mm->first), static_cast<int>(mm->second)};
   return std::nullopt;
 }
@@ -181,7 +188,8 @@ std::optional<std::pair<int, int>> bitmap_size(const fs::path& file) {
     return std::nullopt;
   auto le32 = [&](int at) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(h[at]) | (h[at + 1] << 8) |
-                                     (h[at + 2] << 16) | (static_cast<std::uint32_t>(h[at + 3]) << 24));
+                                     (h[at + 2] << 16) |
+                                     (static_cast<std::uint32_t>(h[at + 3]) << 24));
   };
   const std::int32_t w = le32(18), hh = le32(22);
   // A negative height is a top-down bitmap of that many rows.
