@@ -2,6 +2,8 @@
 // real module file (natively the shared object, under Wine the .gau), loaded
 // in the stand-in host: the JSON is the tools' contract and must read the
 // same in both builds.
+#include "panels/commands.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,7 +11,6 @@
 
 #include "bench/host.h"
 #include "fixture.h"
-#include "panels/commands.h"
 
 #if defined(DICEBOX_MODULE)
 
@@ -144,10 +145,11 @@ TEST(PanelCheck, NamesFileAndLineOfEveryFindingAndFailsOnAGaugeThatCannotLoad) {
 
 TEST(PanelCheck, AModuleFileThatDoesNotLoadAndAGaugeItDoesNotHave) {
   Folder f;
-  aircraft(f,
-           "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\n"
-           "gauge00=DiceBox!random_number,0,0\ngauge01=Broken!G,0,0\ngauge02=DiceBox!Random_Number,0,0\n"
-           "gauge03=DiceBox!single_instance,200,0\ngauge3=DiceBox!random_number,0,0\n");
+  aircraft(
+      f,
+      "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\n"
+      "gauge00=DiceBox!random_number,0,0\ngauge01=Broken!G,0,0\ngauge02=DiceBox!Random_Number,0,0\n"
+      "gauge03=DiceBox!single_instance,200,0\ngauge3=DiceBox!random_number,0,0\n");
   f.write("gauges/Broken.gau", "this is not a module");
   const Output r = check(options(f));
   EXPECT_EQ(r.status, 1);

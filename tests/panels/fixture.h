@@ -14,9 +14,8 @@ class Folder {
  public:
   Folder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("panels-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-             std::to_string(++serial_));
+    root_ = fs::temp_directory_path() / ("panels-" + std::string(info->test_suite_name()) + "-" +
+                                         info->name() + "-" + std::to_string(++serial_));
     std::error_code ec;
     fs::remove_all(root_, ec);
     fs::create_directories(root_);
@@ -55,7 +54,9 @@ inline std::string bmp_header(int width, int height) {
   h[0] = 'B';
   h[1] = 'M';
   auto put32 = [&](int at, int v) {
-    for (int i = 0; i < 4; ++i) h[static_cast<std::size_t>(at + i)] = static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      h[static_cast<std::size_t>(at + i)] =
+          static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
   };
   put32(14, 40);
   put32(18, width);

@@ -38,16 +38,22 @@ TEST(ModuleLookup, FindsEveryFormWithoutRegardToCase) {
   const Case cases[] = {
       {"a cabinet of another case", {"Things.CAB"}, "things", {"Things.CAB"}},
       {"the path part names subfolders of any case",
-       {"sub/DEEP/Mod.gau", "Mod.gau"}, "Sub\\Deep\\mod", {"sub/DEEP/Mod.gau"}},
+       {"sub/DEEP/Mod.gau", "Mod.gau"},
+       "Sub\\Deep\\mod",
+       {"sub/DEEP/Mod.gau"}},
       {"forward slashes too", {"sub/Mod.gau"}, "sub/Mod", {"sub/Mod.gau"}},
       {"dots belong to the name", {"A.b001.C.GAU", "A.gau"}, "A.b001.C", {"A.b001.C.GAU"}},
       {"dots are no extension", {"A.b001.C.GAU"}, "A.b001", {}},
       {"a dll", {"Mod.DLL"}, "MOD", {"Mod.DLL"}},
       {"every form, in the order taken",
-       {"mod/", "MOD.cab", "Mod.dll", "mod.gau"}, "Mod", {"mod.gau", "Mod.dll", "MOD.cab", "mod"}},
+       {"mod/", "MOD.cab", "Mod.dll", "mod.gau"},
+       "Mod",
+       {"mod.gau", "Mod.dll", "MOD.cab", "mod"}},
       {"a module file of this build", {own}, "own", {own}},
       {"files of other suffixes and a plain file of the name are none",
-       {"Mod.txt", "Mod.gau.bak", "Mod", "Modx.gau"}, "Mod", {}},
+       {"Mod.txt", "Mod.gau.bak", "Mod", "Modx.gau"},
+       "Mod",
+       {}},
       {"a folder named like a module file is no module file", {"Mod.gau/"}, "Mod", {}},
       {"a missing subfolder", {"Mod.gau"}, "Sub\\Mod", {}},
       {"an empty module text", {"Mod.gau"}, "", {}},
@@ -148,17 +154,19 @@ TEST(PanelLookup, ThePanelFolderComesFirstAndAModuleInBothPlacesIsReported) {
   f.write("gauges/both.gau");
   f.write("gauges/sub/OnlyGauges.gau");
   f.write("gauges/OnlyGauges.gau");
-  Lister lister{.gauges = {{"BOTH.gau", {"A"}}, {"OnlyGauges.gau", {"B"}}, {"OnlyPanel.dll", {"C"}}},
-                .loads = {}};
+  Lister lister{
+      .gauges = {{"BOTH.gau", {"A"}}, {"OnlyGauges.gau", {"B"}}, {"OnlyPanel.dll", {"C"}}},
+      .loads = {}};
   const Loaded l = load(f, lister);
   ASSERT_TRUE(l.ok) << l.error;
   EXPECT_EQ(l.found, (std::vector<std::string>{"Window00 0: panel/BOTH.gau (dll)",
                                                "Window00 1: OnlyGauges.gau (dll)",
                                                "Window00 2: panel/OnlyPanel.dll (dll)"}));
-  EXPECT_EQ(l.findings,
-            (std::vector<std::string>{
-                "panel/panel.cfg:4: warning: module Both is found both in the panel folder "
-                "(panel/BOTH.gau) and in the gauges folder (both.gau): the panel folder's is used"}));
+  EXPECT_EQ(
+      l.findings,
+      (std::vector<std::string>{
+          "panel/panel.cfg:4: warning: module Both is found both in the panel folder "
+          "(panel/BOTH.gau) and in the gauges folder (both.gau): the panel folder's is used"}));
   EXPECT_EQ(lister.loads.count("both.gau"), 0u) << "the gauges folder's copy is never loaded";
 }
 
@@ -175,11 +183,11 @@ TEST(PanelLookup, AMissingModuleBesideWorkingOnes) {
   Lister lister{.gauges = {{"Good.gau", {"Airspeed", "Altimeter"}}}, .loads = {}};
   const Loaded l = load(f, lister);
   ASSERT_TRUE(l.ok) << l.error;
-  EXPECT_EQ(l.found, (std::vector<std::string>{
-                         "Window00 0: Good.gau (dll)", "Window00 1: -",
-                         "Window00 2: Good.gau (dll)", "Window00 3: -", "Window00 4: -",
-                         "Window00 5: -", "Window00 6: panel/Gauges/VSI.xml (xml)",
-                         "Window00 7: -"}));
+  EXPECT_EQ(l.found,
+            (std::vector<std::string>{"Window00 0: Good.gau (dll)", "Window00 1: -",
+                                      "Window00 2: Good.gau (dll)", "Window00 3: -",
+                                      "Window00 4: -", "Window00 5: -",
+                                      "Window00 6: panel/Gauges/VSI.xml (xml)", "Window00 7: -"}));
   EXPECT_EQ(l.findings,
             (std::vector<std::string>{
                 "panel/panel.cfg:5: error: module Gone not found in panel or the gauges folder",

@@ -71,9 +71,11 @@ std::vector<Quirk> quirks() {
        {}},
       {"a byte-order mark before the first section",
        "\xEF\xBB\xBF" + kTitles + "[Window00]\n",
-       "Window00@3 title='Main' ident=- visible=- size_mm=- file=-\n", {}},
+       "Window00@3 title='Main' ident=- visible=- size_mm=- file=-\n",
+       {}},
       {"blanks and tabs around '=' and commas, a tab after the last field",
-       kTitles + "[Window00]\ngauge00 =\tA!B ,\t\t\t0,\t\t0\t\ngauge01=  C!Radio Nav-Comm 1 ,1032,  380 ,136\n",
+       kTitles + "[Window00]\ngauge00 =\tA!B ,\t\t\t0,\t\t0\t\ngauge01=  C!Radio Nav-Comm 1 ,1032, "
+                 " 380 ,136\n",
        "Window00@3 title='Main' ident=- visible=- size_mm=- file=-\n"
        "  0@4 A!B 0,0 w=- h=- p=-\n"
        "  1@5 C!Radio Nav-Comm 1 1032,380 w=136 h=- p=-\n",
@@ -92,7 +94,8 @@ std::vector<Quirk> quirks() {
        {}},
       {"comment lines of // and ;, rulers, and // tails after values",
        "// panel of the test aircraft\n; old style\n" + kTitles +
-           "//-----------------\n[Window00]\n  // indented comment\nident=MAIN_PANEL //the main one\n"
+           "//-----------------\n[Window00]\n  // indented comment\nident=MAIN_PANEL //the main "
+           "one\n"
            "gauge00=A!B,1,2 //airspeed\nfile=a//b.bmp\nvisible= //not set\n",
        "Window00@6 title='Main' ident='MAIN_PANEL' visible=- size_mm=- file='a//b.bmp'\n"
        "  0@9 A!B 1,2 w=- h=- p=-\n",
@@ -129,7 +132,8 @@ std::vector<Quirk> quirks() {
        "  2@6 3Glass!Avionics Switch 0,0 w=- h=- p=-\n",
        {}},
       {"bytes that are not UTF-8 are kept as they are",
-       "[Window Titles]\nWindow00=H\xF6henmesser\n[Window00]\ngauge00=Gr\xFC\xDF!Uhr,0,0,,,\xE9t\xE9\n",
+       "[Window "
+       "Titles]\nWindow00=H\xF6henmesser\n[Window00]\ngauge00=Gr\xFC\xDF!Uhr,0,0,,,\xE9t\xE9\n",
        "Window00@3 title='H\xF6henmesser' ident=- visible=- size_mm=- file=-\n"
        "  0@4 Gr\xFC\xDF!Uhr 0,0 w=- h=- p='\xE9t\xE9'\n",
        {}},
@@ -155,7 +159,9 @@ std::vector<Quirk> quirks() {
        "Window00@4 title='A' ident=- visible=- size_mm=- file=-\n",
        {{3, W, "Window01 in [Window Titles] has no section [Window01]"}}},
       {"no titles at all: a window section makes no window",
-       "[Window00]\ngauge00=A!B,1,2\n", "", {{1, W, "[Window00] is not a window"}}},
+       "[Window00]\ngauge00=A!B,1,2\n",
+       "",
+       {{1, W, "[Window00] is not a window"}}},
       {"virtual cockpits from 01 with gaps skipped; 00 is not one",
        "[VCockpit03]\nsize_mm=977,100\ntexture=$$Radio_VC\n[VCockpit01]\nsize_mm=512,512\n"
        "pixel_size=1024,1024\ntexture=$Panel_Screen_1\ngauge00=A!B,0,0,512,512\n[VCockpit00]\n",
@@ -202,7 +208,7 @@ std::vector<Quirk> quirks() {
        "ident=1\nfile=x.bmp\n" + kTitles + "[Window00]\n",
        "Window00@5 title='Main' ident=- visible=- size_mm=- file=-\n",
        {{1, W, "key ident comes before any section"}}},
-      {"keys the reference leaves open are read as written; misspellings are notes",
+      {"keys of unknown meaning are read as written; misspellings are notes",
        kTitles + "[Window00]\nposition=7\nwindow_pos=0.000, 0.292\nzorder=9999\nnomenu=1\n"
                  "child_3d=1\nsizeable=1\nno_luminous=1\ntype=x\nrender_3d_window=1\n"
                  "file_1024=a.bmp\nfile_1024_night=b.bmp\nwindowsize_ratio=1.6\ntexture=$x\n",
@@ -272,7 +278,7 @@ TEST(PanelReader, ReadsTheSmallSections) {
   EXPECT_EQ(p.fltsim[0].value, "Other\\panel");
 }
 
-TEST(PanelReader, KeepsTheWindowKeysTheReferenceLeavesOpenAsWritten) {
+TEST(PanelReader, KeepsWindowKeysOfUnknownMeaningAsWritten) {
   std::vector<Finding> findings;
   const Panel p = panels::read_panel(
       "[Window Titles]\nWindow00=Main\n[Window00]\nposition=7\nwindow_pos=0.000, 0.292\n"
@@ -304,7 +310,8 @@ TEST(AircraftConfig, ChoosesThePanelFolderOfTheFirstVariant) {
       {"[fltsim.0]\ntitle=A\npanel=\n", "panel", "fltsim.0", 3},
       {"[fltsim.0]\ntitle=A\n", "panel", "fltsim.0", 1},
       {"[FLTSIM.0]\r\nPanel=1 // the glass one\r\n", "panel.1", "FLTSIM.0", 2},
-      {"[fltsim.2]\npanel=2\n[fltsim.1]\npanel=1\n[fltsim.10]\npanel=10\n", "panel.1", "fltsim.1", 4},
+      {"[fltsim.2]\npanel=2\n[fltsim.1]\npanel=1\n[fltsim.10]\npanel=10\n", "panel.1", "fltsim.1",
+       4},
       {"[General]\npanel=x\n[fltsim]\npanel=y\n[fltsim.a]\npanel=z\n", "panel", "", 0},
       {"", "panel", "", 0},
   };
@@ -322,13 +329,13 @@ TEST(PanelText, BytesThatAreNotUtf8AreReadInTheWesternCodePage) {
     std::string bytes, utf8;
   } cases[] = {
       {"plain", "plain"},
-      {"H\xF6he", "H\xC3\xB6he"},                // o with diaeresis
-      {"\x80 \x9F", "\xE2\x82\xAC \xC5\xB8"},    // euro sign, Y with diaeresis
-      {"\x81", "\xC2\x81"},                      // unassigned: kept as its number
-      {"H\xC3\xB6he", "H\xC3\xB6he"},            // already UTF-8
-      {"\xE2\x82\xAC", "\xE2\x82\xAC"},          // a three-byte sequence
-      {"\xC3", "\xC3\x83"},                      // a sequence cut short
-      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},          // an overlong form
+      {"H\xF6he", "H\xC3\xB6he"},                        // o with diaeresis
+      {"\x80 \x9F", "\xE2\x82\xAC \xC5\xB8"},            // euro sign, Y with diaeresis
+      {"\x81", "\xC2\x81"},                              // unassigned: kept as its number
+      {"H\xC3\xB6he", "H\xC3\xB6he"},                    // already UTF-8
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},                  // a three-byte sequence
+      {"\xC3", "\xC3\x83"},                              // a sequence cut short
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                  // an overlong form
       {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(panels::to_utf8(c.bytes), c.utf8) << c.bytes;

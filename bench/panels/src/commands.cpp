@@ -30,23 +30,24 @@ const char* kind_word(const std::optional<ModuleKind>& k) {
 }  // namespace
 
 GaugeLister host_lister(bench::Host& host) {
-  return [&host](const fs::path& file, std::string& why) -> std::optional<std::vector<std::string>> {
-    const std::string path = file.string();
-    bench::Module* m = host.load(path, path);
-    if (!m) {
-      why = host.error();
-      return std::nullopt;
-    }
-    std::vector<std::string> names;
-    for (const frame::GaugeHeader* g : m->shipped)
-      if (g && g->name) names.emplace_back(g->name);
-    host.unload(path);
-    return names;
-  };
+  return
+      [&host](const fs::path& file, std::string& why) -> std::optional<std::vector<std::string>> {
+        const std::string path = file.string();
+        bench::Module* m = host.load(path, path);
+        if (!m) {
+          why = host.error();
+          return std::nullopt;
+        }
+        std::vector<std::string> names;
+        for (const frame::GaugeHeader* g : m->shipped)
+          if (g && g->name) names.emplace_back(g->name);
+        host.unload(path);
+        return names;
+      };
 }
 
-int panel_list(const PanelOptions& options, bool json, const GaugeLister& lister,
-               std::ostream& out, std::ostream& err) {
+int panel_list(const PanelOptions& options, bool json, const GaugeLister& lister, std::ostream& out,
+               std::ostream& err) {
   LoadedPanel p;
   if (!load(options, lister, p, err)) return 2;
   if (json) {
@@ -62,7 +63,8 @@ int panel_list(const PanelOptions& options, bool json, const GaugeLister& lister
     for (std::size_t gi = 0; gi < w.gauges.size(); ++gi) {
       const GaugeLine& g = w.gauges[gi];
       const ResolvedGauge& r = p.gauges[wi][gi];
-      out << "  " << g.index << " " << to_utf8(g.module) << "!" << to_utf8(g.gauge) << " at " << g.x << "," << g.y;
+      out << "  " << g.index << " " << to_utf8(g.module) << "!" << to_utf8(g.gauge) << " at " << g.x
+          << "," << g.y;
       if (g.width) out << " width " << *g.width;
       if (g.height) out << " height " << *g.height;
       out << ": " << (r.found ? *r.found + " (" + kind_word(r.kind) + ")" : kind_word(r.kind))

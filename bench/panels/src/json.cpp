@@ -37,9 +37,7 @@ std::string number_of(double v) {
   return ec == std::errc() ? std::string(buf, end) : "null";
 }
 
-std::string int_or_null(const std::optional<int>& v) {
-  return v ? std::to_string(*v) : "null";
-}
+std::string int_or_null(const std::optional<int>& v) { return v ? std::to_string(*v) : "null"; }
 
 const char* kind_name(const std::optional<ModuleKind>& k) {
   if (!k) return "null";

@@ -98,8 +98,7 @@ std::vector<ModuleFile> find_module(const fs::path& root, std::string_view modul
         f.suffix ? find_nocase(folder, name + f.suffix, fs::file_type::regular)
                  : find_nocase(folder, name, fs::file_type::directory);
     if (found)
-      out.push_back(
-          ModuleFile{.kind = f.kind, .path = *found, .shown = shown_path(*found, root)});
+      out.push_back(ModuleFile{.kind = f.kind, .path = *found, .shown = shown_path(*found, root)});
   }
   return out;
 }

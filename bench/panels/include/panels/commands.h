@@ -22,8 +22,8 @@ GaugeLister host_lister(bench::Host& host);
 
 // The commands on an options set, writing to `out`; the exit status: 2 when
 // there is no panel to read, for check 1 when any gauge cannot be loaded.
-int panel_list(const PanelOptions& options, bool json, const GaugeLister& lister,
-               std::ostream& out, std::ostream& err);
+int panel_list(const PanelOptions& options, bool json, const GaugeLister& lister, std::ostream& out,
+               std::ostream& err);
 int panel_check(const PanelOptions& options, const GaugeLister& lister, std::ostream& out,
                 std::ostream& err);
 

@@ -21,8 +21,8 @@ struct PanelOptions {
 // The gauge names a DLL module lists; nothing, with the reason, when the
 // module cannot be loaded. The commands answer it with a stand-in host; the
 // reader's tests with a table.
-using GaugeLister =
-    std::function<std::optional<std::vector<std::string>>(const fs::path& module, std::string& why)>;
+using GaugeLister = std::function<std::optional<std::vector<std::string>>(const fs::path& module,
+                                                                          std::string& why)>;
 
 struct ResolvedGauge {
   std::optional<std::string> found;  // the gauge's file, as shown; nothing when not found
@@ -30,8 +30,8 @@ struct ResolvedGauge {
 };
 
 struct LoadedPanel {
-  fs::path folder;       // the panel folder on disk
-  std::string cfg;       // panel.cfg as shown, "panel/panel.cfg"
+  fs::path folder;  // the panel folder on disk
+  std::string cfg;  // panel.cfg as shown, "panel/panel.cfg"
   Panel panel;
   // Per window of panel.windows, per gauge line.
   std::vector<std::vector<ResolvedGauge>> gauges;
