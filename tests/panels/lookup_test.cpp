@@ -274,7 +274,9 @@ TEST(PanelLookup, AGaugeWhollyOutsideItsWindowIsReported) {
           "gauge00=M!A,-41,0,100,50\ngauge01=M!A,639,479\ngauge02=M!A,640,0\ngauge03=M!A,0,480\n"
           "gauge04=M!A,-100,0,100,10\ngauge05=M!A,0,-384,10\n"
           "[Window01]\nsize_mm=510, 360\ngauge00=M!A,509,0\ngauge01=M!A,0,360\n"
-          "[Window02]\nfile=gone.bmp\ngauge00=M!A,5000,5000\n");
+          "[Window02]\nfile=gone.bmp\ngauge00=M!A,5000,5000\n"
+          "[VCockpit01]\nsize_mm=512,512\nfile=main panel.bmp\ngauge00=M!A,0,500\n"
+          "gauge01=M!A,520,0\n");
   f.write("aircraft/panel/MAIN PANEL.BMP", panels_test::bmp_header(640, -480));
   f.write("aircraft/panel/M.gau");
   Lister lister{.gauges = {{"M.gau", {"A"}}}, .loads = {}};
@@ -290,7 +292,10 @@ TEST(PanelLookup, AGaugeWhollyOutsideItsWindowIsReported) {
                 "[Window00] of 640x480",
                 "panel/panel.cfg:17: warning: gauge M!A at 0,360 lies outside its window "
                 "[Window01] of 510x360",
-                "panel/panel.cfg:18: warning: bitmap gone.bmp of [Window02] not found in panel"}));
+                "panel/panel.cfg:18: warning: bitmap gone.bmp of [Window02] not found in panel",
+                // A virtual cockpit places gauges in size_mm, not in its bitmap.
+                "panel/panel.cfg:25: warning: gauge M!A at 520,0 lies outside its window "
+                "[VCockpit01] of 512x512"}));
   // One size_mm value: the height follows the bitmap's aspect.
   ASSERT_TRUE(l.panel.size_mm[0].has_value());
   EXPECT_EQ(*l.panel.size_mm[0], (std::pair<double, double>{1280, 960}));
