@@ -2,14 +2,13 @@
 // real module file (natively the shared object, under Wine the .gau), loaded
 // in the stand-in host: the JSON is the tools' contract and must read the
 // same in both builds.
-#include "panels/commands.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
 #include "bench/host.h"
+#include "bench/panel_commands.h"
 #include "fixture.h"
 
 #if defined(DICEBOX_MODULE)

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/host.h"
+#include "bench/panel.h"
 #include "fixture.h"
-#include "panels/panel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "panels/panelcfg.h"
+#include "bench/panelcfg.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "panels/commands.h"
-
 #include <cstring>
 #include <iostream>
 
 #include "bench/host.h"
-#include "host_window.h"
+#include "bench/host_window.h"
+#include "bench/panel_commands.h"
 
 namespace panels {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "panels/commands.h"
+#include "bench/panel_commands.h"
 
 namespace panels {
 namespace {

@@ -1,10 +1,9 @@
-#include "panels/lookup.h"
-
 #include <algorithm>
 #include <system_error>
 
 #include "bench/host.h"
-#include "panels/panelcfg.h"
+#include "bench/panel_lookup.h"
+#include "bench/panelcfg.h"
 
 namespace panels {
 namespace {

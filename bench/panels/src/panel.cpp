@@ -1,4 +1,4 @@
-#include "panels/panel.h"
+#include "bench/panel.h"
 
 #include <algorithm>
 #include <climits>

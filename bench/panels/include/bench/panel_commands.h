@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "panels/panel.h"
+#include "bench/panel.h"
 
 namespace bench {
 class Host;

@@ -17,11 +17,11 @@
 
 #include "bench/boxes.h"
 #include "bench/check.h"
+#include "bench/host_window.h"
+#include "bench/panel_commands.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
-#include "host_window.h"
-#include "panels/commands.h"
 
 namespace {
 

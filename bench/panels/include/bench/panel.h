@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "panels/lookup.h"
-#include "panels/panelcfg.h"
+#include "bench/panel_lookup.h"
+#include "bench/panelcfg.h"
 
 namespace panels {
 

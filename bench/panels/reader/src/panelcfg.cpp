@@ -1,4 +1,4 @@
-#include "panels/panelcfg.h"
+#include "bench/panelcfg.h"
 
 #include <charconv>
 #include <climits>
