@@ -225,6 +225,36 @@ TEST(PanelLookup, TwoFormsInOneFolderTakeTheFirstAndSaySo) {
                                                   "Mod.gau and mod: Mod.gau is used"}));
 }
 
+#if defined(PANEL_CABINETS)
+TEST(PanelLookup, AGaugeOfACabinetIsItsMemberGAUGEDotXmlAtTheRoot) {
+  Folder f;
+  f.write("aircraft/panel/panel.cfg",
+          kOneWindow +
+              "gauge00=things!Compass,0,0\ngauge01=Things!Bitmap,0,0\ngauge02=THINGS!Deep,0,0\n"
+              "gauge03=Broken!X,0,0\ngauge04=things!compass,9,9\n");
+  f.write("aircraft/panel/Things.CAB",
+          panels_test::stored_cabinet({{"COMPASS.xml", "<Gauge Name=\"Compass\"/>"},
+                                       {"Bitmap.bmp", "BM"},
+                                       {"1024\\Deep.xml", "<Gauge/>"}}));
+  f.write("gauges/Broken.cab", "MSCF and nothing more");
+  Lister lister;
+  const Loaded l = load(f, lister);
+  ASSERT_TRUE(l.ok) << l.error;
+  EXPECT_EQ(l.found, (std::vector<std::string>{"Window00 0: panel/Things.CAB (xml)",
+                                               "Window00 1: -", "Window00 2: -", "Window00 3: -",
+                                               "Window00 4: panel/Things.CAB (xml)"}));
+  ASSERT_EQ(l.findings.size(), 3u) << ::testing::PrintToString(l.findings);
+  EXPECT_EQ(l.findings[0],
+            "panel/panel.cfg:5: error: gauge \"Bitmap\" not found in panel/Things.CAB (no "
+            "Bitmap.xml)");
+  EXPECT_EQ(l.findings[1],
+            "panel/panel.cfg:6: error: gauge \"Deep\" not found in panel/Things.CAB (no "
+            "Deep.xml)");
+  EXPECT_EQ(
+      l.findings[2].rfind("panel/panel.cfg:7: error: cabinet Broken.cab cannot be opened: ", 0), 0u)
+      << l.findings[2];
+}
+#else
 TEST(PanelLookup, ACabinetIsFoundButItsMembersAreNotLookedFor) {
   Folder f;
   f.write("aircraft/panel/panel.cfg", kOneWindow + "gauge00=things!Compass,0,0\n");
@@ -234,9 +264,10 @@ TEST(PanelLookup, ACabinetIsFoundButItsMembersAreNotLookedFor) {
   EXPECT_EQ(l.found, (std::vector<std::string>{"Window00 0: panel/Things.CAB (xml)"}));
   EXPECT_EQ(l.findings, (std::vector<std::string>{
                             "panel/panel.cfg:4: note: cabinet panel/Things.CAB is not opened "
-                            "yet: gauge \"Compass\" is not looked for inside it"}));
+                            "in this build: gauge \"Compass\" is not looked for inside it"}));
   EXPECT_EQ(l.panel.errors(), 0);
 }
+#endif
 
 TEST(PanelLookup, ThePanelFolderIsTheOneTheFirstVariantOrTheOptionNames) {
   Folder f;

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+
+#if defined(PANEL_CABINETS)
+#include "xmlgauge/cabinet.h"
+#endif
 
 namespace panels {
 namespace {
@@ -115,18 +120,70 @@ class Resolver {
                                      " (no " + g.gauge + ".xml)"));
           return {};
         }
-        const std::string shown = m.shown + "/" + file->filename().string();
-        check_xml_gauge(*file, shown, g, findings_);
-        return {.found = shown, .kind = ModuleKind::XmlFolder};
+        XmlGaugeText text{
+            .shown = m.shown + "/" + file->filename().string(), .bytes = {}, .why = {}};
+        if (std::string bytes; read_bytes(*file, bytes))
+          text.bytes = std::move(bytes);
+        else
+          text.why = "the file cannot be read";
+        check_xml_gauge(text, g, findings_);
+        return {.found = text.shown, .kind = ModuleKind::XmlFolder};
       }
       case ModuleKind::Cabinet:
-        findings_.push_back(at(g.line, Severity::Note,
-                               "cabinet " + m.shown + " is not opened yet: gauge " +
-                                   in_quotes(g.gauge) + " is not looked for inside it"));
-        return {.found = m.shown, .kind = ModuleKind::Cabinet};
+        return gauge_in_cabinet(m, g);
     }
     return {};
   }
+
+#if defined(PANEL_CABINETS)
+  // Gauges sit at the cabinet's root as GAUGE.xml.
+  ResolvedGauge gauge_in_cabinet(const ModuleFile& m, const GaugeLine& g) {
+    OpenCabinet& cab = cabinet(m.path);
+    if (!cab.ok) {
+      findings_.push_back(
+          at(g.line, Severity::Error, "cabinet " + m.shown + " cannot be opened: " + cab.why));
+      return {};
+    }
+    const xmlgauge::CabinetMember* member = cab.cabinet.find(g.gauge + ".xml");
+    if (!member) {
+      findings_.push_back(at(g.line, Severity::Error,
+                             "gauge " + in_quotes(g.gauge) + " not found in " + m.shown + " (no " +
+                                 g.gauge + ".xml)"));
+      return {};
+    }
+    XmlGaugeText text{.shown = m.shown + "/" + member->name, .bytes = {}, .why = {}};
+    if (std::string bytes, why; cab.cabinet.read(*member, bytes, why))
+      text.bytes = std::move(bytes);
+    else
+      text.why = why;
+    check_xml_gauge(text, g, findings_);
+    return {.found = m.shown, .kind = ModuleKind::Cabinet};
+  }
+
+  struct OpenCabinet {
+    xmlgauge::Cabinet cabinet;
+    bool ok = false;
+    std::string why;
+  };
+  // One opening per cabinet, however many lines name it.
+  OpenCabinet& cabinet(const fs::path& p) {
+    std::unique_ptr<OpenCabinet>& c = cabinets_[p];
+    if (!c) {
+      c = std::make_unique<OpenCabinet>();
+      c->ok = c->cabinet.open(p.string(), c->why);
+    }
+    return *c;
+  }
+  std::map<fs::path, std::unique_ptr<OpenCabinet>> cabinets_;
+#else
+  // This build has no cabinet reader: the cabinet is named, its gauge unverified.
+  ResolvedGauge gauge_in_cabinet(const ModuleFile& m, const GaugeLine& g) {
+    findings_.push_back(at(g.line, Severity::Note,
+                           "cabinet " + m.shown + " is not opened in this build: gauge " +
+                               in_quotes(g.gauge) + " is not looked for inside it"));
+    return {.found = m.shown, .kind = ModuleKind::Cabinet};
+  }
+#endif
 
   struct Listing {
     std::optional<std::vector<std::string>> names;
@@ -197,11 +254,13 @@ std::optional<std::pair<int, int>> bitmap_size(const fs::path& file) {
   return std::pair<int, int>{w, hh < 0 ? -hh : hh};
 }
 
-void check_xml_gauge(const fs::path& file, const std::string& shown, const GaugeLine& line,
+void check_xml_gauge(const XmlGaugeText& text, const GaugeLine& line,
                      std::vector<Finding>& findings) {
-  std::string text;
-  if (!read_bytes(file, text))
-    findings.push_back(at(line.line, Severity::Error, "gauge file " + shown + " cannot be read"));
+  if (!text.bytes) {
+    findings.push_back(at(line.line, Severity::Error,
+                          "gauge file " + text.shown + " cannot be read: " + text.why));
+    return;
+  }
 }
 
 bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPanel& out,

@@ -49,11 +49,19 @@ struct LoadedPanel {
 bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPanel& out,
                 std::string& error);
 
-// Findings of an XML gauge file beside the panel's own: today whether the
-// file can be read; the XML gauge loader's findings (the gauge does not load,
-// a script does not compile, with line and column; an image is missing)
-// join here.
-void check_xml_gauge(const fs::path& file, const std::string& shown, const GaugeLine& line,
+// An XML gauge's text as read from its folder or its cabinet, or why it
+// could not be read.
+struct XmlGaugeText {
+  std::string shown;  // "panel/Instruments/clock.xml", "panel/Things.CAB/Compass.xml"
+  std::optional<std::string> bytes;
+  std::string why;
+};
+
+// Findings of an XML gauge beside the panel's own: today whether its text
+// could be read; the XML gauge loader's findings (the gauge does not load, a
+// script does not compile, with line and column; an image is missing) join
+// here.
+void check_xml_gauge(const XmlGaugeText& text, const GaugeLine& line,
                      std::vector<Finding>& findings);
 
 // The width and height of a BMP file; nothing for other files.
