@@ -1,9 +1,10 @@
+#include "bench/panel_commands.h"
+
 #include <cstring>
 #include <iostream>
 
 #include "bench/host.h"
 #include "bench/host_window.h"
-#include "bench/panel_commands.h"
 
 namespace panels {
 namespace {

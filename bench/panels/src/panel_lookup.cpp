@@ -1,8 +1,8 @@
-#include <algorithm>
+#include "bench/panel_lookup.h"
+
 #include <system_error>
 
 #include "bench/host.h"
-#include "bench/panel_lookup.h"
 #include "bench/panelcfg.h"
 
 namespace panels {
@@ -36,26 +36,38 @@ struct Form {
   ModuleKind kind;
 };
 
+// A folder's entries by name, read once for all the names looked for in it:
+// a gauges folder holds hundreds of files and a panel names it on every line.
+using Entries = std::vector<std::pair<std::string, fs::path>>;
+
+Entries entries_of(const fs::path& folder) {
+  Entries out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (std::optional<std::string> name = narrow_name(it->path()))
+      out.emplace_back(std::move(*name), it->path());
+  return out;
+}
+
+std::optional<fs::path> pick(const Entries& entries, std::string_view name, fs::file_type type) {
+  const std::pair<std::string, fs::path>* best = nullptr;
+  for (const auto& entry : entries) {
+    if (!same_name(entry.first, name)) continue;
+    std::error_code ec;
+    if (fs::status(entry.second, ec).type() != type || ec) continue;
+    const bool exact = entry.first == name;
+    if (!best || (exact && best->first != name) ||
+        (exact == (best->first == name) && entry.first < best->first))
+      best = &entry;
+  }
+  return best ? std::optional<fs::path>(best->second) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name,
                                     fs::file_type type) {
-  std::error_code ec;
-  std::vector<std::pair<std::string, fs::path>> matches;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::optional<std::string> entry = narrow_name(it->path());
-    if (!entry || !same_name(*entry, name)) continue;
-    std::error_code status_ec;
-    const fs::file_type t = fs::status(it->path(), status_ec).type();
-    if (status_ec || t != type) continue;
-    matches.emplace_back(std::move(*entry), it->path());
-  }
-  if (matches.empty()) return std::nullopt;
-  std::sort(matches.begin(), matches.end(), [&](const auto& a, const auto& b) {
-    const bool ea = a.first == name, eb = b.first == name;
-    return ea != eb ? ea : a.first < b.first;
-  });
-  return matches.front().second;
+  return pick(entries_of(folder), name, type);
 }
 
 std::optional<fs::path> find_path_nocase(const fs::path& base, std::string_view relative,
@@ -92,10 +104,11 @@ std::vector<ModuleFile> find_module(const fs::path& root, std::string_view modul
     forms.push_back({bench::kModuleSuffix, ModuleKind::Dll});
   forms.push_back({".cab", ModuleKind::Cabinet});
   forms.push_back({nullptr, ModuleKind::XmlFolder});
+  const Entries entries = entries_of(folder);
   for (const Form& f : forms) {
-    std::optional<fs::path> found =
-        f.suffix ? find_nocase(folder, name + f.suffix, fs::file_type::regular)
-                 : find_nocase(folder, name, fs::file_type::directory);
+    std::optional<fs::path> found = f.suffix
+                                        ? pick(entries, name + f.suffix, fs::file_type::regular)
+                                        : pick(entries, name, fs::file_type::directory);
     if (found)
       out.push_back(ModuleFile{.kind = f.kind, .path = *found, .shown = shown_path(*found, root)});
   }
