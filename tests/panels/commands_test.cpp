@@ -123,6 +123,23 @@ TEST(PanelList, PrintsThePanelAsReadAsJson) {
       "]\n");
 }
 
+TEST(PanelList, WithoutJsonOneLinePerWindowAndGauge) {
+  Folder f;
+  aircraft(f,
+           "[Window Titles]\nWindow00=H\xF6he\n[Window00]\nident=5\n"
+           "gauge00=DiceBox!random_number,1,2,30\ngauge01=Gone!G,-4,0,10,20\n"
+           "[VCockpit02]\ngauge07=Instruments!Clock,0,0\n");
+  bench::Host host;
+  std::ostringstream out, err;
+  EXPECT_EQ(panels::panel_list(options(f), false, panels::host_lister(host), out, err), 0);
+  EXPECT_EQ(out.str(),
+            "[Window00] \"H\xC3\xB6he\" ident 5: 2 gauges\n"
+            "  0 DiceBox!random_number at 1,2 width 30: DiceBox.gau (dll)\n"
+            "  1 Gone!G at -4,0 width 10 height 20: not found\n"
+            "[VCockpit02]: 1 gauges\n"
+            "  7 Instruments!Clock at 0,0: panel/Instruments/clock.xml (xml)\n");
+}
+
 TEST(PanelList, APanelWithoutWindowsIsAnEmptyList) {
   Folder f;
   aircraft(f, "[Window00]\ngauge00=DiceBox!random_number,0,0\n");
