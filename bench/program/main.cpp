@@ -7,6 +7,7 @@
 //                     [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT]
 //                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
+//   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "bench/boxes.h"
 #include "bench/check.h"
 #include "bench/host_window.h"
+#include "bench/panel_commands.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
@@ -32,7 +34,9 @@ int usage() {
                "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
                "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
                "[--workdir DIR]\n"
-               "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n");
+               "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
+               "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
+               "[--json]\n");
   return 2;
 }
 
@@ -191,5 +195,6 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
+  if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
   return usage();
 }
