@@ -73,6 +73,36 @@ Value Stack::at(int depth) const {
 
 Value Stack::top() const { return at(0); }
 
+// The buffers rotate with the entries so that none is freed or allocated.
+int Stack::make_room() {
+  if (size_ == kStackDepth) {
+    std::rotate(text_.begin(), text_.begin() + 1, text_.end());
+    std::memmove(number_.data(), number_.data() + 1, (kStackDepth - 1) * sizeof(double));
+    std::memmove(is_string_.data(), is_string_.data() + 1, kStackDepth - 1);
+    --size_;
+  }
+  return size_++;
+}
+
+void Stack::push_number(double v) {
+  const int i = make_room();
+  number_[i] = v;
+  is_string_[i] = 0;
+}
+
+void Stack::push_string(std::string_view s) {
+  const int i = make_room();
+  text_[i].assign(s);
+  is_string_[i] = 1;
+}
+
+Value Stack::pop() {
+  if (size_ == 0) return {};
+  const int i = --size_;
+  if (is_string_[i]) return {.type = ValueType::string, .number = 0.0, .text = text_[i]};
+  return {.type = ValueType::number, .number = number_[i], .text = {}};
+}
+
 Registers::Registers() = default;
 
 void Registers::reset() {
@@ -549,18 +579,7 @@ class Evaluator {
     }
   }
 
-  // A full stack drops its bottom entry; the buffers rotate with it so none is
-  // freed or allocated.
-  int make_room() {
-    int& n = st_.size_;
-    if (n == kStackDepth) {
-      std::rotate(st_.text_.begin(), st_.text_.begin() + 1, st_.text_.end());
-      std::memmove(st_.number_.data(), st_.number_.data() + 1, (kStackDepth - 1) * sizeof(double));
-      std::memmove(st_.is_string_.data(), st_.is_string_.data() + 1, kStackDepth - 1);
-      --n;
-    }
-    return n++;
-  }
+  int make_room() { return st_.make_room(); }
   void push_number(double v) {
     const int i = make_room();
     st_.number_[i] = v;

@@ -20,8 +20,8 @@ class GaugeString {
  public:
   struct Part {
     std::uint8_t code = 0;
-    std::uint32_t arg = 0;  // text piece, script, format or jump target
-    double number = 0.0;    // a case label's value
+    std::uint32_t arg = 0;  // text piece, script, format, case or jump target
+    Position at;
   };
   struct Format {
     char type = 'd';  // 'd', 'f' or 's'
@@ -33,6 +33,15 @@ class GaugeString {
     int precision = -1;
     Position at;
   };
+  struct Case {
+    std::uint32_t first_label = 0;
+    std::uint32_t labels = 0;
+    std::uint32_t end = 0;  // where the text goes on when no label matches
+  };
+  struct Label {
+    double value = 0.0;
+    std::uint32_t target = 0;
+  };
 
  private:
   friend class GaugeStringCompiler;
@@ -42,7 +51,8 @@ class GaugeString {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces_;  // offset, length in text_
   std::vector<Program> scripts_;
   std::vector<Format> formats_;
-  Position origin_;
+  std::vector<Case> cases_;
+  std::vector<Label> labels_;
 };
 
 struct CompiledString {

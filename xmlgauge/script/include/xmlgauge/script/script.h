@@ -81,9 +81,14 @@ class Stack {
   Value at(int depth) const;
   void push_number(double v);
   void push_string(std::string_view s);
+  // Removes the top entry and gives it; a number 0 when the stack is empty. A
+  // string's text stays valid until the next push.
+  Value pop();
 
  private:
   friend class Evaluator;
+  // The index of a new top entry; a full stack drops its bottom entry first.
+  int make_room();
   std::array<double, kStackDepth> number_{};
   std::array<std::uint8_t, kStackDepth> is_string_{};
   std::array<std::string, kStackDepth> text_;
