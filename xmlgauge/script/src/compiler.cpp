@@ -245,7 +245,8 @@ class Compiler {
       return fail(open, "expected ) to close the variable reference");
     std::size_t i = open + 1;
     VarRef ref;
-    if (text_[i] == '>') {
+    while (i < close && space(text_[i])) ++i;
+    if (i < close && text_[i] == '>') {
       ref.access = Access::write;
       ++i;
       while (i < close && space(text_[i])) ++i;

@@ -230,6 +230,7 @@ class GaugeStringCompiler {
       const std::uint32_t skip = emit(Part::jump);
       s_.parts_[o.part].arg = here();
       o.kind = Open::else_block;
+      o.offset = at;
       o.part = skip;
       return true;
     }
