@@ -9,8 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mode="${1:-main}"
 
+# dpkg-dev unpacks the Debian source packages of the outside libraries
+# (cmake/fetch-debian-sources.sh); gcab makes the tests' cabinet archives.
 packages=(cmake ninja-build g++ pkg-config googletest libbenchmark-dev libcairo2-dev
-          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev)
+          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev dpkg-dev gcab)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
