@@ -1,6 +1,6 @@
 #include "bench/scripts/key_events.h"
 
-#include <cctype>
+#include "text.h"
 
 namespace bench::scripts {
 namespace {
@@ -104,12 +104,6 @@ constexpr KeyEventName kTable[] = {
     {"MARKER_SOUND_TOGGLE", 0x103AD},
     {"RADIO_ADF_IDENT_TOGGLE", 0x10136},
 };
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 }  // namespace
 

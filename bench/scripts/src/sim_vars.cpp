@@ -1,7 +1,6 @@
 #include "bench/scripts/sim_vars.h"
 
-#include <algorithm>
-#include <cctype>
+#include "text.h"
 
 namespace bench::scripts {
 namespace {
@@ -296,13 +295,6 @@ constexpr SimVar kTable[] = {
     {.name = "SIGMA SQRT", .unit = "number", .initial = 1},
     {.name = "TITLE", .unit = "string", .text = "panelbench"},
 };
-
-bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
 
 }  // namespace
 
