@@ -21,11 +21,19 @@ namespace xmlgauge::script {
 // is the text before expansion and `offsets` gives, for each character of
 // `text`, its offset in `original` (characters a macro brought in carry the
 // offset of the macro's use), so positions still point into the file.
+//
+// A part of a source (a %(script) inside a gauge string) is a SourceText
+// whose `text` is the part, `original` the whole text, and `start` the
+// part's offset in it (or `offsets` the part's slice of the whole's map).
 struct SourceText {
   std::string_view text;
   Position origin{};
   std::string_view original{};
   std::span<const std::uint32_t> offsets{};
+  std::size_t start = 0;
+
+  // The part of this source from `offset` on, `length` characters long.
+  SourceText part(std::size_t offset, std::size_t length) const;
 
   // The file position of the character at `offset` in `text`.
   Position position_of(std::size_t offset) const;
@@ -97,6 +105,11 @@ class Registers {
   std::array<std::uint8_t, kRegisterCount> is_string_{};
   std::array<std::string, kRegisterCount> text_;
   std::uint64_t random_state_ = 0;
+  // The string operand "b" brings back, and work buffers of the string
+  // operators: kept here so their capacity lasts from run to run.
+  std::string back_text_;
+  std::string scratch_a_;
+  std::string scratch_b_;
 };
 
 // A compiled script: a flat array of operations, its literals and its bound
