@@ -1,5 +1,5 @@
 // The clock values scripts read, at moments whose calendar is known.
-#include "bench/scripts/clock_vars.h"
+#include "bench/clock_vars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The host's side of scripts: scripts compiled by the engine against a real
 // stand-in host, reading and writing what DLL modules read and write.
-#include "bench/scripts/environment.h"
+#include "bench/script_host.h"
 
 #include <gtest/gtest.h>
 

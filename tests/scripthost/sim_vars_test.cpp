@@ -1,6 +1,6 @@
 // The simulation-variable and key-event tables: every token a module reads
 // is a variable, the rows are sound, and event numbers never collide.
-#include "bench/scripts/sim_vars.h"
+#include "bench/sim_vars.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "bench/host.h"
 #include "bench/scenario.h"
-#include "bench/scripts/key_events.h"
+#include "bench/key_events.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "bench/scripts/calc.h"
+#include "bench/script_calc.h"
 
-#include "bench/scripts/environment.h"
+#include "bench/script_host.h"
 
 namespace bench::scripts {
 namespace {

@@ -1,4 +1,4 @@
-#include "bench/scripts/clock_vars.h"
+#include "bench/clock_vars.h"
 
 #include <cmath>
 

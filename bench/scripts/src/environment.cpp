@@ -1,10 +1,10 @@
-#include "bench/scripts/environment.h"
+#include "bench/script_host.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/scripts/clock_vars.h"
+#include "bench/clock_vars.h"
 #include "common/convert.h"
 #include "text.h"
 #include "xmlgauge/script/units.h"

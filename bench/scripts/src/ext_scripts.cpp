@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "bench/scenario.h"
-#include "bench/scripts/environment.h"
+#include "bench/script_host.h"
 
 namespace bench::scripts {
 namespace {

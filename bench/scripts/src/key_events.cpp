@@ -1,4 +1,4 @@
-#include "bench/scripts/key_events.h"
+#include "bench/key_events.h"
 
 #include "text.h"
 

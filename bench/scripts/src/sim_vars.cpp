@@ -1,4 +1,4 @@
-#include "bench/scripts/sim_vars.h"
+#include "bench/sim_vars.h"
 
 #include "text.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "bench/host.h"
-#include "bench/scripts/key_events.h"
-#include "bench/scripts/sim_vars.h"
+#include "bench/key_events.h"
+#include "bench/sim_vars.h"
 #include "xmlgauge/script/host.h"
 #include "xmlgauge/script/script.h"
 

@@ -17,11 +17,11 @@
 
 #include "bench/boxes.h"
 #include "bench/check.h"
+#include "bench/host_window.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
-#include "bench/scripts/calc.h"
-#include "host_window.h"
+#include "bench/script_calc.h"
 
 namespace {
 
