@@ -1,17 +1,20 @@
 // The simulation-variable and key-event tables: every token a module reads
 // is a variable, the rows are sound, and event numbers never collide.
-#include "bench/sim_vars.h"
-
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "bench/clock_vars.h"
 #include "bench/host.h"
-#include "bench/scenario.h"
 #include "bench/key_events.h"
+#include "bench/scenario.h"
+#include "bench/sim_vars.h"
+#include "xmlgauge/script/units.h"
 
 namespace {
 
@@ -85,6 +88,18 @@ TEST(SimVarTable, RowsAreSound) {
   }
 }
 
+// A unit the engine does not know would refuse every script that reads the
+// variable; an unscaled one would convert nothing.
+TEST(SimVarTable, EveryKeptUnitIsAUnitOfTheEngine) {
+  for (const auto& v : sim_vars()) {
+    const xmlgauge::script::Unit* u = xmlgauge::script::find_unit(v.unit);
+    ASSERT_NE(u, nullptr) << v.name << " is kept in " << v.unit;
+    EXPECT_FALSE(u->unscaled) << v.name << " is kept in " << v.unit;
+  }
+  for (const auto& c : bench::scripts::clock_vars())
+    EXPECT_NE(xmlgauge::script::find_unit(c.unit), nullptr) << c.name << " is given in " << c.unit;
+}
+
 TEST(SimVarTable, LookupIgnoresCaseButNotTheIndex) {
   ASSERT_NE(find_sim_var("airspeed indicated", 0), nullptr);
   EXPECT_EQ(find_sim_var("Airspeed Indicated", 0)->token, 0x3Du);
@@ -118,5 +133,82 @@ TEST(KeyEventTable, OtherNamesGetNumbersOfTheirOwn) {
   EXPECT_EQ(n.name(0x1020F), "SOUND_OFF");
   EXPECT_EQ(n.name(0x1FFFF), "");
 }
+
+#if defined(DOCS_DIR)
+// The designers' guide shows the tables as they are: each between markers,
+// written out from the tables themselves.
+std::string number_text(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.12g", v);
+  return buf;
+}
+
+std::string sim_var_rows() {
+  std::string out =
+      "| Variable | Kept in | Family | Default | Module token |\n|---|---|---|---|---|\n";
+  for (const auto& v : sim_vars()) {
+    const auto* u = xmlgauge::script::find_unit(v.unit);
+    std::string token = "";
+    if (v.token) {
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "0x%X", v.token);
+      token = buf;
+      if (v.token_scale != 1.0) token += " (× " + number_text(v.token_scale) + ")";
+      if (v.integer_cell) token += " (integer)";
+    }
+    const std::string family =
+        u && u->family != xmlgauge::script::UnitFamily::none
+            ? std::string(xmlgauge::script::family_name(u->family))
+            : "";
+    out += "| `" + std::string(v.name) + (v.index ? ":" + std::to_string(v.index) : "") +
+           "` | " + std::string(v.unit) + " | " + family + " | " +
+           (bench::scripts::is_string_var(v) ? "'" + std::string(v.text) + "'"
+                                             : number_text(v.initial)) +
+           " | " + token + " |\n";
+  }
+  return out;
+}
+
+std::string event_rows() {
+  std::string out = "| Event | Number |\n|---|---|\n";
+  for (const auto& e : key_event_names()) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", e.number);
+    out += "| `" + std::string(e.name) + "` | " + buf + " |\n";
+  }
+  return out;
+}
+
+std::string clock_rows() {
+  std::string out = "| Value | Unit | At the start |\n|---|---|---|\n";
+  for (const auto& c : bench::scripts::clock_vars())
+    out += "| `" + std::string(c.name) + "` | " + std::string(c.unit) + " | " +
+           number_text(c.value(0)) + " |\n";
+  return out;
+}
+
+std::string between(const std::string& text, const std::string& name) {
+  const std::string begin = "<!-- " + name + " begin -->\n", end = "<!-- " + name + " end -->";
+  const size_t a = text.find(begin), b = text.find(end);
+  if (a == std::string::npos || b == std::string::npos || b < a) return "(no markers " + name + ")";
+  return text.substr(a + begin.size(), b - a - begin.size());
+}
+
+TEST(Guide, ShowsTheTablesAsTheyAre) {
+  std::ifstream in(std::string(DOCS_DIR) + "/xmlscripts.md");
+  ASSERT_TRUE(in) << "no " << DOCS_DIR << "/xmlscripts.md";
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::pair<const char*, std::string> tables[] = {
+      {"simvars", sim_var_rows()}, {"events", event_rows()}, {"clock", clock_rows()}};
+  for (const auto& [name, want] : tables) {
+    if (between(text, name) == want) continue;
+    const std::string path = std::string("expected-") + name + ".md";
+    std::ofstream(path) << want;
+    ADD_FAILURE() << "docs/xmlscripts.md does not show the " << name
+                  << " table as it is; the table to paste between its markers is in "
+                  << std::filesystem::absolute(path);
+  }
+}
+#endif
 
 }  // namespace
