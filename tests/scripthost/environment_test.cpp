@@ -1,7 +1,5 @@
 // The host's side of scripts: scripts compiled by the engine against a real
 // stand-in host, reading and writing what DLL modules read and write.
-#include "bench/script_host.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "bench/host.h"
+#include "bench/script_host.h"
 
 namespace {
 
@@ -47,17 +46,12 @@ struct Fixture {
     xs::CompiledScript c = xs::compile_script({.text = script}, env, sink);
     return c.ok() ? "" : xs::describe(*c.error);
   }
-  double token(frame::uint32 id) {
+  // The cell as a module's HostReadTokenVar fills it.
+  frame::TokenVar token(frame::uint32 id) {
     frame::TokenVar t{};
     t.id = id;
     host.fill_token(&t);
-    return t.value.d;
-  }
-  frame::int32 token_int(frame::uint32 id) {
-    frame::TokenVar t{};
-    t.id = id;
-    host.fill_token(&t);
-    return t.value.i[0];
+    return t;
   }
   xs::Stack stack;
   std::string result_text;
@@ -128,7 +122,7 @@ TEST(ScriptHost, ASimulationVariableAndItsTokenAreOneValue) {
     Fixture f;
     std::string why;
     ASSERT_TRUE(f.env.set_from_outside(c.reference, c.value, why)) << c.reference << ": " << why;
-    EXPECT_NEAR(f.token(c.token), c.cell, 1e-9 * std::max(1.0, c.cell)) << c.reference;
+    EXPECT_NEAR(f.token(c.token).value.d, c.cell, 1e-9 * std::max(1.0, c.cell)) << c.reference;
     EXPECT_NEAR(f.number(c.read_back), c.want, 1e-9 * std::max(1.0, std::fabs(c.want)))
         << c.read_back;
     // And from the token side: a scenario's set T: is what the script reads.
@@ -142,7 +136,7 @@ TEST(ScriptHost, IntegerTokensKeepTheirIntegerNature) {
   Fixture f;
   std::string why;
   ASSERT_TRUE(f.env.set_from_outside("A:COM ACTIVE FREQUENCY:1, MHz", "123.45", why)) << why;
-  EXPECT_EQ(f.token_int(0x17), 0x2345);
+  EXPECT_EQ(f.token(0x17).value.i[0], 0x2345);
   f.host.set_token_int(0x26, 0x7700);
   EXPECT_EQ(f.number("(A:TRANSPONDER CODE:1, bco16)"), static_cast<double>(0x7700));
   f.host.set_token_int(0x2B, 2);

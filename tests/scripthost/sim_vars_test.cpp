@@ -1,5 +1,7 @@
 // The simulation-variable and key-event tables: every token a module reads
 // is a variable, the rows are sound, and event numbers never collide.
+#include "bench/sim_vars.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +15,6 @@
 #include "bench/host.h"
 #include "bench/key_events.h"
 #include "bench/scenario.h"
-#include "bench/sim_vars.h"
 #include "xmlgauge/script/units.h"
 
 namespace {
@@ -156,12 +157,11 @@ std::string sim_var_rows() {
       if (v.token_scale != 1.0) token += " (× " + number_text(v.token_scale) + ")";
       if (v.integer_cell) token += " (integer)";
     }
-    const std::string family =
-        u && u->family != xmlgauge::script::UnitFamily::none
-            ? std::string(xmlgauge::script::family_name(u->family))
-            : "";
-    out += "| `" + std::string(v.name) + (v.index ? ":" + std::to_string(v.index) : "") +
-           "` | " + std::string(v.unit) + " | " + family + " | " +
+    const std::string family = u && u->family != xmlgauge::script::UnitFamily::none
+                                   ? std::string(xmlgauge::script::family_name(u->family))
+                                   : "";
+    out += "| `" + std::string(v.name) + (v.index ? ":" + std::to_string(v.index) : "") + "` | " +
+           std::string(v.unit) + " | " + family + " | " +
            (bench::scripts::is_string_var(v) ? "'" + std::string(v.text) + "'"
                                              : number_text(v.initial)) +
            " | " + token + " |\n";

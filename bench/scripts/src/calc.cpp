@@ -1,30 +1,13 @@
 #include "bench/script_calc.h"
-
 #include "bench/script_host.h"
 
 namespace bench::scripts {
-namespace {
-
-// Remarks that do not stop the script, one a line, with where they arose.
-class StreamSink final : public xs::DiagnosticSink {
- public:
-  explicit StreamSink(std::ostream& err) : err_(err) {}
-  void report(const xs::Diagnostic& d) override {
-    err_ << "panelbench calc: " << d.at.line << ":" << d.at.column << ": " << d.message << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
-
-}  // namespace
-
 int calc(const std::string& script, const std::vector<std::string>& vars, std::ostream& out,
          std::ostream& err) {
   Host host;
   SimValues sim(host);
   ScriptEnvironment env(sim);
-  StreamSink sink(err);
+  StreamSink sink(err, "panelbench calc: ");
   for (const std::string& var : vars) {
     // The name may hold '=' only before the value: the value is what follows
     // the last one.

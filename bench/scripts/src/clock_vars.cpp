@@ -60,25 +60,10 @@ double time_of(double ms) {
   const double a = Abs(ms);
   return a - std::floor(a / 86400.0) * 86400.0;
 }
-template <double (*Abs)(double)>
-double day_of_month(double ms) {
-  return date<Abs>(ms).day;
-}
-template <double (*Abs)(double)>
-double month_of_year(double ms) {
-  return date<Abs>(ms).month;
-}
-template <double (*Abs)(double)>
-double year(double ms) {
-  return static_cast<double>(date<Abs>(ms).year);
-}
-template <double (*Abs)(double)>
-double day_of_week(double ms) {
-  return date<Abs>(ms).day_of_week;
-}
-template <double (*Abs)(double)>
-double day_of_year(double ms) {
-  return date<Abs>(ms).day_of_year;
+// One field of the calendar date at the moment.
+template <double (*Abs)(double), auto Field>
+double date_field(double ms) {
+  return static_cast<double>(date<Abs>(ms).*Field);
 }
 
 // Dawn from 6 to 7 and dusk from 19 to 20 local; day between, night outside.
@@ -96,16 +81,16 @@ constexpr ClockVar kTable[] = {
     {"ABSOLUTE TIME", "seconds", absolute},
     {"ZULU TIME", "seconds", time_of<zulu_absolute>},
     {"LOCAL TIME", "seconds", time_of<local_absolute>},
-    {"ZULU DAY OF MONTH", "number", day_of_month<zulu_absolute>},
-    {"ZULU MONTH OF YEAR", "number", month_of_year<zulu_absolute>},
-    {"ZULU YEAR", "number", year<zulu_absolute>},
-    {"ZULU DAY OF WEEK", "number", day_of_week<zulu_absolute>},
-    {"ZULU DAY OF YEAR", "number", day_of_year<zulu_absolute>},
-    {"LOCAL DAY OF MONTH", "number", day_of_month<local_absolute>},
-    {"LOCAL MONTH OF YEAR", "number", month_of_year<local_absolute>},
-    {"LOCAL YEAR", "number", year<local_absolute>},
-    {"LOCAL DAY OF WEEK", "number", day_of_week<local_absolute>},
-    {"LOCAL DAY OF YEAR", "number", day_of_year<local_absolute>},
+    {"ZULU DAY OF MONTH", "number", date_field<zulu_absolute, &Civil::day>},
+    {"ZULU MONTH OF YEAR", "number", date_field<zulu_absolute, &Civil::month>},
+    {"ZULU YEAR", "number", date_field<zulu_absolute, &Civil::year>},
+    {"ZULU DAY OF WEEK", "number", date_field<zulu_absolute, &Civil::day_of_week>},
+    {"ZULU DAY OF YEAR", "number", date_field<zulu_absolute, &Civil::day_of_year>},
+    {"LOCAL DAY OF MONTH", "number", date_field<local_absolute, &Civil::day>},
+    {"LOCAL MONTH OF YEAR", "number", date_field<local_absolute, &Civil::month>},
+    {"LOCAL YEAR", "number", date_field<local_absolute, &Civil::year>},
+    {"LOCAL DAY OF WEEK", "number", date_field<local_absolute, &Civil::day_of_week>},
+    {"LOCAL DAY OF YEAR", "number", date_field<local_absolute, &Civil::day_of_year>},
     {"TIME ZONE OFFSET", "seconds", zone_offset},
     {"TIME OF DAY", "enum", time_of_day},
     {"SIMULATION RATE", "number", one},

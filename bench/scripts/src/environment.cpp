@@ -1,10 +1,9 @@
-#include "bench/script_host.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "bench/clock_vars.h"
+#include "bench/script_host.h"
 #include "common/convert.h"
 #include "text.h"
 #include "xmlgauge/script/units.h"

@@ -33,17 +33,6 @@ ScenarioScripts& state(Scenario& s) {
   return *st;
 }
 
-class TraceSink final : public xs::DiagnosticSink {
- public:
-  explicit TraceSink(std::ostream& out) : out_(out) {}
-  void report(const xs::Diagnostic& d) override {
-    out_ << "    diagnostic " << d.at.line << ":" << d.at.column << ": " << d.message << "\n";
-  }
-
- private:
-  std::ostream& out_;
-};
-
 struct Outcome {
   xs::Value top;
   bool empty = false;
@@ -52,7 +41,7 @@ struct Outcome {
 
 Outcome evaluate(Scenario& s, const std::string& script, bool print) {
   ScenarioScripts& st = state(s);
-  TraceSink sink(s.out());
+  StreamSink sink(s.out(), "    diagnostic ");
   st.env.on_action([&](const ScriptAction& a) {
     if (print) s.out() << "    " << describe(a) << "\n";
   });

@@ -9,6 +9,7 @@
 // the modules' key handlers, P:/E: come from the host's virtual clock.
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,19 @@ struct ScriptAction {
 std::string describe(const ScriptAction& a);
 // A value as calc prints it: %.17g, strings in double quotes.
 std::string describe(const xs::Value& v);
+
+// Remarks that do not stop a script, one a line: PREFIX LINE:COLUMN: message.
+class StreamSink final : public xs::DiagnosticSink {
+ public:
+  StreamSink(std::ostream& out, std::string prefix) : out_(out), prefix_(std::move(prefix)) {}
+  void report(const xs::Diagnostic& d) override {
+    out_ << prefix_ << d.at.line << ":" << d.at.column << ": " << d.message << "\n";
+  }
+
+ private:
+  std::ostream& out_;
+  std::string prefix_;
+};
 
 class ScriptEnvironment final : public xs::ScriptHost {
  public:
