@@ -8,6 +8,7 @@
 //                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
 //   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
+//   panelbench calc SCRIPT [--var 'L:name=VALUE']... [--var 'A:NAME, unit=VALUE']...
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
+#include "bench/script_calc.h"
 
 namespace {
 
@@ -36,7 +38,9 @@ int usage() {
                "[--workdir DIR]\n"
                "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
                "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
-               "[--json]\n");
+               "[--json]\n"
+               "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
+               "[--var 'A:NAME, unit=VALUE']...\n");
   return 2;
 }
 
@@ -185,6 +189,24 @@ int previews(int argc, char** argv) {
   return failed == 0 ? 0 : 1;
 }
 
+// The script is the one word that is no option; --var may stand before it.
+int calc(int argc, char** argv) {
+  std::vector<std::string> vars;
+  const char* script = nullptr;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--var") == 0) {
+      if (i + 1 >= argc) return usage();
+      vars.push_back(argv[++i]);
+    } else if (!script) {
+      script = argv[i];
+    } else {
+      return usage();
+    }
+  }
+  if (!script) return usage();
+  return bench::scripts::calc(script, vars, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,5 +218,6 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
   if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
+  if (std::strcmp(argv[1], "calc") == 0) return calc(argc, argv);
   return usage();
 }
