@@ -96,17 +96,17 @@ std::string format_value(double v) {
 }
 
 std::string message_name(int32 m) {
-  static const char* names[] = {"PreQuery",     "PostQuery",      "PreInstall",  "PostInstall",
-                                "PreInitialize", "PostInitialize", "PreUpdate",   "PostUpdate",
-                                "PreGenerate",  "PostGenerate",   "PreDraw",     "PostDraw",
-                                "PreKill",      "PostKill",       "ConnectToWindow", "Disconnect",
-                                "PanelOpen",    "PanelClose"};
+  static const char* names[] = {"PreQuery",      "PostQuery",      "PreInstall",      "PostInstall",
+                                "PreInitialize", "PostInitialize", "PreUpdate",       "PostUpdate",
+                                "PreGenerate",   "PostGenerate",   "PreDraw",         "PostDraw",
+                                "PreKill",       "PostKill",       "ConnectToWindow", "Disconnect",
+                                "PanelOpen",     "PanelClose"};
   if (m >= 0 && m <= frame::kLastMessage) return names[m];
   return "message " + std::to_string(m);
 }
 
 const char* kind_name(uint32 k) {
-  static const char* names[] = {"StaticImage", "Needle", "TextString", "Slider",
+  static const char* names[] = {"StaticImage", "Needle",      "TextString", "Slider",
                                 "Icon",        "MovingImage", "Sprite"};
   return k <= 6 ? names[k] : "unknown kind";
 }
@@ -130,17 +130,17 @@ frame::TokenVar* token_of(ElementHeader* e, int index) {
     case KindTextString:
       return index < 3 ? &reinterpret_cast<TextString*>(e)->var[index] : nullptr;
     case KindSlider:
-      return index == 0 ? &reinterpret_cast<Slider*>(e)->var_x
+      return index == 0   ? &reinterpret_cast<Slider*>(e)->var_x
              : index == 1 ? &reinterpret_cast<Slider*>(e)->var_y
                           : nullptr;
     case KindIcon:
       return index == 0 ? &reinterpret_cast<Icon*>(e)->var : nullptr;
     case KindMovingImage:
-      return index == 0 ? &reinterpret_cast<MovingImage*>(e)->var_x
+      return index == 0   ? &reinterpret_cast<MovingImage*>(e)->var_x
              : index == 1 ? &reinterpret_cast<MovingImage*>(e)->var_y
                           : nullptr;
     case KindSprite:
-      return index == 0 ? &reinterpret_cast<Sprite*>(e)->var_x
+      return index == 0   ? &reinterpret_cast<Sprite*>(e)->var_x
              : index == 1 ? &reinterpret_cast<Sprite*>(e)->var_y
              : index == 2 ? &reinterpret_cast<Sprite*>(e)->var_angle
                           : nullptr;
@@ -161,8 +161,8 @@ std::vector<std::pair<int32, int32>> click_points(const frame::MouseArea* list) 
       if (origins.empty()) break;
     }
     if (a.kind == frame::MouseClickArea && !origins.empty())
-      points.push_back({origins.back().first + a.x + a.width / 2,
-                        origins.back().second + a.y + a.height / 2});
+      points.push_back(
+          {origins.back().first + a.x + a.width / 2, origins.back().second + a.y + a.height / 2});
   }
   return points;
 }
@@ -301,8 +301,10 @@ Placement* Host::place(const std::string& module_name, const std::string& gauge,
   callback(pl, frame::PostQuery);
   callback(pl, frame::PreInstall);
   select(pl);
-  if (header->install) header->install(static_cast<uint32>(placements_.size()));
-  else list_install(header->element_list ? header->element_list[0] : nullptr, 0);
+  if (header->install)
+    header->install(static_cast<uint32>(placements_.size()));
+  else
+    list_install(header->element_list ? header->element_list[0] : nullptr, 0);
   callback(pl, frame::PostInstall);
   callback(pl, frame::PreInitialize);
   select(pl);
@@ -360,8 +362,10 @@ void Host::kill(Placement* p) {
   current_placement_ = p;
   callback(p, frame::PreKill);
   select(p);
-  if (p->header->kill) p->header->kill();
-  else list_kill(p->header->element_list ? p->header->element_list[0] : nullptr);
+  if (p->header->kill)
+    p->header->kill();
+  else
+    list_kill(p->header->element_list ? p->header->element_list[0] : nullptr);
   callback(p, frame::PostKill);
   current_placement_ = nullptr;
   p->alive = false;
@@ -370,24 +374,31 @@ void Host::kill(Placement* p) {
 
 void Host::frame() {
   ++frames_;
-  for (auto& up : placements_) {
-    Placement* p = up.get();
-    if (!p->alive) continue;
+  if (runner_) runner_->frame_start();
+  for (size_t i = 0; i < placements_.size(); ++i) {
+    Placement* p = placements_[i].get();
+    if (runner_) runner_->run_until(i);
+    if (!p->alive || p->paused) continue;
     current_placement_ = p;
     callback(p, frame::PreUpdate);
     select(p);
-    if (p->header->update) p->header->update();
-    else update_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
+    if (p->header->update)
+      p->header->update();
+    else
+      update_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
     callback(p, frame::PostUpdate);
   }
+  if (runner_) runner_->run_until(placements_.size());
   for (auto& up : placements_) {
     Placement* p = up.get();
-    if (!p->alive) continue;
+    if (!p->alive || p->paused) continue;
     current_placement_ = p;
     callback(p, frame::PreDraw);
     select(p);
-    if (p->header->draw) p->header->draw();
-    else plot_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
+    if (p->header->draw)
+      p->header->draw();
+    else
+      plot_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
     callback(p, frame::PostDraw);
   }
   current_placement_ = nullptr;
@@ -402,7 +413,7 @@ void Host::advance_ms(double ms) {
 
 bool Host::click(Placement* p, int32 x, int32 y) {
   frame::MouseArea* list = p->header->mouse_list;
-  if (!list) return false;
+  if (!list || p->paused) return false;
   // Regions nest: each open region gives its place in the gauge; clickable
   // areas lie relative to the innermost open region. The list ends only at the
   // record that closes the outermost region.
@@ -525,7 +536,8 @@ void Host::update_chain(Placement* p, ElementHeader* root) {
         t->text = buf.data();
         x = t->callback ? call(t->callback, nullptr) : 0.0;
         bool overrun = false;
-        for (size_t g = size; g < buf.size(); ++g) overrun |= buf[g] != static_cast<char>(kGuardByte);
+        for (size_t g = size; g < buf.size(); ++g)
+          overrun |= buf[g] != static_cast<char>(kGuardByte);
         if (overrun || std::memchr(buf.data(), 0, size) == nullptr)
           problems_.push_back((p ? p->alias : std::string("?")) + " element " + std::to_string(i) +
                               ": the text callback wrote past the buffer length " +
@@ -626,7 +638,8 @@ void Host::set_token(uint32 id, double value) { tokens_[id] = {false, value}; }
 void Host::set_token_int(uint32 id, int32 value) { tokens_[id] = {true, value}; }
 
 bool Host::integer_cell(double value, int32& bits) {
-  if (!(value >= -2147483648.0 && value <= 4294967295.0) || value != std::trunc(value)) return false;
+  if (!(value >= -2147483648.0 && value <= 4294967295.0) || value != std::trunc(value))
+    return false;
   bits = static_cast<int32>(static_cast<uint32>(static_cast<long long>(value)));
   return true;
 }
@@ -657,6 +670,7 @@ void Host::host_key_event(uint32 event, uint32 value) {
   trace(buf);
   auto handlers = handlers_;  // a handler may unregister itself
   for (auto& [h, user] : handlers) h(event, value, user);
+  if (runner_) runner_->key_event(event, value);
 }
 
 void Host::module_key_event(uint32 event, uint32 value) {
@@ -666,11 +680,13 @@ void Host::module_key_event(uint32 event, uint32 value) {
   trace(buf);
   auto handlers = handlers_;
   for (auto& [h, user] : handlers) h(event, value, user);
+  if (runner_) runner_->key_event(event, value);
 }
 
 void Host::toggle_panel(uint32 ident) {
   toggles_.push_back(ident);
   trace("toggle panel " + std::to_string(ident));
+  if (runner_) runner_->panel_toggled(ident);
 }
 
 void Host::register_var(void* cell, int32 type, const char* name) {

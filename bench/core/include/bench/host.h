@@ -58,12 +58,29 @@ struct Placement {
   frame::GaugeHeader* header = nullptr;
   std::unique_ptr<std::string> parameter_storage;  // null until the host sets it
   bool alive = false;
+  // A gauge of a closed panel window: the host neither updates, draws nor
+  // clicks it until its window opens again.
+  bool paused = false;
   // Per element in chain order: the last value the host used and whether the
   // last draw showed it.
   std::vector<double> values;
   std::vector<double> values_y;
   std::vector<double> values_angle;  // sprites
   std::vector<bool> drawn;
+};
+
+// Gauges the host runs beside the modules' placements: a panel's XML gauges.
+// The frame calls run_until(i) before placement i and once more after the
+// last, so that each such gauge runs at its place in the panel's order; the
+// runner also hears every key event and every panel-window toggle.
+class GaugeRunner {
+ public:
+  virtual ~GaugeRunner() = default;
+  virtual void frame_start() = 0;
+  // Runs this frame's gauges that come before placement `index`.
+  virtual void run_until(size_t index) = 0;
+  virtual void key_event(uint32 event, uint32 value) = 0;
+  virtual void panel_toggled(uint32 ident) = 0;
 };
 
 class Host {
@@ -96,6 +113,12 @@ class Host {
   Placement* placement(const std::string& alias);
   // The living placements, in placement order.
   std::vector<Placement*> living_placements();
+  // Every placement made, killed ones included: the index a GaugeRunner's
+  // gauge placed now runs before.
+  size_t placement_count() const { return placements_.size(); }
+  // The runner lives until it is detached (null) or the host ends.
+  void attach(GaugeRunner* runner) { runner_ = runner; }
+  GaugeRunner* runner() const { return runner_; }
   void set_parameters(Placement* p, const std::string& text);
   void send(Placement* p, int32 message, uint32 extra = 0);
   void kill(Placement* p);
@@ -212,6 +235,7 @@ class Host {
   uint64_t frames_ = 0;
   Placement* current_placement_ = nullptr;
   std::vector<std::string> problems_;
+  GaugeRunner* runner_ = nullptr;
 };
 
 // The chain from a root element, in drawing order (follows the first entry
