@@ -8,6 +8,8 @@
 //                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
 //   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
+//   panelbench panel render AIRCRAFT_DIR -o DIR [--section NAME] [--frames N] [--var ...]
+//                     [--token ...] [--click SECTION@X,Y]...
 //   panelbench calc SCRIPT [--var 'L:name=VALUE']... [--var 'A:NAME, unit=VALUE']...
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "bench/check.h"
 #include "bench/host_window.h"
 #include "bench/panel_commands.h"
+#include "bench/panel_host.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
@@ -28,19 +31,22 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] "
-               "[--workdir DIR] [--set KEY=VALUE] [--quiet]\n"
-               "       panelbench soak SCENARIO --cycles N [the options of run]\n"
-               "       panelbench check MODULE\n"
-               "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
-               "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
-               "[--workdir DIR]\n"
-               "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
-               "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
-               "[--json]\n"
-               "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
-               "[--var 'A:NAME, unit=VALUE']...\n");
+  std::fprintf(
+      stderr,
+      "usage: panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] "
+      "[--workdir DIR] [--set KEY=VALUE] [--quiet]\n"
+      "       panelbench soak SCENARIO --cycles N [the options of run]\n"
+      "       panelbench check MODULE\n"
+      "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
+      "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
+      "[--workdir DIR]\n"
+      "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
+      "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
+      "[--json]\n"
+      "       panelbench panel render AIRCRAFT_DIR -o DIR [--section NAME] [--frames N] "
+      "[--var NAME=VALUE]... [--token ID=VALUE]... [--click SECTION@X,Y]...\n"
+      "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
+      "[--var 'A:NAME, unit=VALUE']...\n");
   return 2;
 }
 
@@ -175,7 +181,8 @@ int render(int argc, char** argv) {
 
 int previews(int argc, char** argv) {
   if (argc != 5 && argc != 7) return usage();
-  const std::string modules = absolute(argv[2]), states = absolute(argv[3]), out = absolute(argv[4]);
+  const std::string modules = absolute(argv[2]), states = absolute(argv[3]),
+                    out = absolute(argv[4]);
   if (argc == 7) {
     if (std::strcmp(argv[5], "--workdir") != 0) return usage();
     if (!bench::enter_workdir(argv[6])) {
@@ -212,12 +219,11 @@ int calc(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   bench::start_box_closer();
-  if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0)
-    return run(argc, argv);
+  if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0) return run(argc, argv);
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
-  if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
+  if (std::strcmp(argv[1], "panel") == 0) return bench::panelrun::panel_command(argc, argv);
   if (std::strcmp(argv[1], "calc") == 0) return calc(argc, argv);
   return usage();
 }

@@ -62,11 +62,8 @@ int clamp_int(double v) {
 
 int64_t fixed(double v) { return static_cast<int64_t>(std::floor(v * 65536.0 + 0.5)); }
 
-// Draws `src` through the mapping into `area` of the picture. Keyed: pure black
-// source pixels are left out. A mask shows the source only where its own pixel
-// is not pure black.
 void draw_mapped(Picture& dst, const Bitmap& src, const Mapping& m, Rect area, bool keyed,
-                 const Mask& mask) {
+                 const Mask& mask, Rgba transparent) {
   area = intersect(area, {0, 0, dst.width, dst.height});
   if (mask.bitmap)
     area = intersect(area,
@@ -85,14 +82,13 @@ void draw_mapped(Picture& dst, const Bitmap& src, const Mapping& m, Rect area, b
       const int64_t sx = u >> 16, sy = v >> 16;
       if (sx < 0 || sy < 0 || sx >= src.width || sy >= src.height) continue;
       const Rgba c = src.at(static_cast<int>(sx), static_cast<int>(sy));
-      if (keyed && c == kBlack) continue;
+      if (keyed && c == transparent) continue;
       if (mask.bitmap && mask.bitmap->at(x - mask.x, y - mask.y) == kBlack) continue;
       dst.at(x, y) = c;
     }
   }
 }
 
-// The picture of `src` with its top-left at (x, y).
 void draw_at(Picture& dst, const Bitmap& src, int x, int y, bool keyed, const Mask& mask) {
   Mapping m;
   m.tx = -x;
@@ -100,8 +96,6 @@ void draw_at(Picture& dst, const Bitmap& src, int x, int y, bool keyed, const Ma
   draw_mapped(dst, src, m, {x, y, x + src.width, y + src.height}, keyed, mask);
 }
 
-// The gauge area that a bitmap covers once mapped: the forward mapping of its
-// corners, given as the inverse `m`.
 Rect covered(const Bitmap& src, const Mapping& m) {
   const double det = m.xx * m.yy - m.xy * m.yx;
   // Forward: d = M^-1 (s - t) - 1/2.

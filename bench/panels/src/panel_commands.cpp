@@ -114,7 +114,7 @@ bool panel_arguments(int argc, char** argv, PanelOptions& options, bool& json) {
   return true;
 }
 
-int panel_command(int argc, char** argv, const XmlChecker& xml) {
+int panel_command(int argc, char** argv) {
   if (argc < 4) return panel_usage();
   const bool list = std::strcmp(argv[2], "list") == 0;
   if (!list && std::strcmp(argv[2], "check") != 0) return panel_usage();
@@ -125,7 +125,7 @@ int panel_command(int argc, char** argv, const XmlChecker& xml) {
   bench::Host host;
   const GaugeLister lister = host_lister(host);
   return list ? panel_list(options, json, lister, std::cout, std::cerr)
-              : panel_check(options, lister, std::cout, std::cerr, xml);
+              : panel_check(options, lister, std::cout, std::cerr);
 }
 
 }  // namespace panels

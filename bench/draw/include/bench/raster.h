@@ -43,10 +43,11 @@ struct Mask {
   int x = 0, y = 0;  // its top-left in the picture
 };
 
-// Draws `src` through the mapping into `area` of the picture. Keyed: pure black
-// source pixels are left out.
+// Draws `src` through the mapping into `area` of the picture. Keyed: source
+// pixels of the transparent colour are left out (pure black in gauge bitmaps,
+// kClear in a picture drawn before).
 void draw_mapped(Picture& dst, const Bitmap& src, const Mapping& m, Rect area, bool keyed,
-                 const Mask& mask = {});
+                 const Mask& mask = {}, Rgba transparent = kBlack);
 // The picture of `src` with its top-left at (x, y).
 void draw_at(Picture& dst, const Bitmap& src, int x, int y, bool keyed, const Mask& mask = {});
 // The picture area that a bitmap covers once mapped: the forward mapping of its

@@ -31,7 +31,7 @@ int panel_check(const PanelOptions& options, const GaugeLister& lister, std::ost
 // read into `options` and `json`; false when they do not parse.
 bool panel_arguments(int argc, char** argv, PanelOptions& options, bool& json);
 int panel_usage();
-// `panelbench panel ...`: argv[1] is "panel"; `xml` checks XML gauges.
-int panel_command(int argc, char** argv, const XmlChecker& xml = {});
+// `panelbench panel ...`: argv[1] is "panel".
+int panel_command(int argc, char** argv);
 
 }  // namespace panels
