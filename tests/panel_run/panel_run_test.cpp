@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "aircraft.h"
+#include "bench/boxes.h"
 #include "bench/host_window.h"
 #include "bench/panel_commands.h"
 #include "bench/panel_host.h"
@@ -27,6 +28,9 @@ panels::PanelOptions options() {
 class PanelRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    // panelaudio tells of its missing configuration in a message box, which
+    // waits for a click under Wine.
+    bench::start_box_closer();
     std::string error;
     ASSERT_TRUE(panel.load(options(), report, error)) << error;
   }
