@@ -14,6 +14,8 @@
 //   [Window01] "GPS", 100 x 50 of blue, ident 225, closed at load:
 //     00 Lamp!Counter      counts its runs in L:counter
 //     01 dicebox!single_instance       creates nbx_single_random_00 when it runs
+//   [Window02] "Shapes", 80 x 80 of dark blue:
+//     00 Lamp!Shapes       0,0 80x80   a 40 x 40 design drawn twice its size
 //   [VCockpit01] 64 x 64 drawn at 128 x 128, background 10,20,30:
 //     00 Lamp!Request      0,0 64x32
 // Lamp!Faults is placed by no window: panel check reads it only where a test
@@ -66,6 +68,7 @@ inline constexpr const char* kPanelCfg =
     "[Window Titles]\r\n"
     "Window00=Main\r\n"
     "Window01=GPS\r\n"
+    "Window02=Shapes\r\n"
     "\r\n"
     "[Window00]\r\n"
     "file=main.bmp\r\n"
@@ -88,6 +91,11 @@ inline constexpr const char* kPanelCfg =
     "background_color=0,0,255\r\n"
     "gauge00=Lamp!Counter, 0,0,10,10\r\n"
     "gauge01=dicebox!single_instance, 0,0,1,1,1\r\n"
+    "\r\n"
+    "[Window02]\r\n"
+    "size_mm=80,80\r\n"
+    "background_color=0,0,64\r\n"
+    "gauge00=Lamp!Shapes, 0,0,80,80\r\n"
     "\r\n"
     "[VCockpit01]\r\n"
     "size_mm=64,64\r\n"
@@ -145,6 +153,43 @@ inline constexpr const char* kFaults = R"(<Gauge Name="Faults" Version="1.0">
 </Gauge>
 )";
 
+// Shapes: each thing the runtime draws, at places a test can work out by
+// hand. The design is 40 x 40 (its ImageSizes; the bitmap is pure black, so
+// it shows nothing).
+//   a red rectangle at 2,2 of 10 x 6
+//   a white needle 10 x 2 drawn pointing east, its axis 0,1 at 20,30, turned
+//     by -pi/2: it points north
+//   the text "AB" in green in a box at 22,2 of 18 x 9
+//   a blue triangle 2,38 12,38 2,28
+//   the red lamp at 30,20 under a 4 x 8 mask: only its left 4 columns show
+inline constexpr const char* kShapes = R"(<Gauge Name="Shapes" Version="1.0">
+  <Image Name="black.bmp" ImageSizes="40,40"/>
+  <Element>
+    <Position X="2" Y="2"/>
+    <Rectangle Width="10" Height="6" FillColor="#FF0000"/>
+  </Element>
+  <Element>
+    <Position X="20" Y="30"/>
+    <Image Name="needle.bmp"><Axis X="0" Y="1"/></Image>
+    <Rotate><Value>3.14159265358979 -2 /</Value></Rotate>
+  </Element>
+  <Element>
+    <Position X="22" Y="2"/>
+    <Text X="18" Y="9" Length="2" Font="Arial" Color="#00FF00" Adjust="Left">
+      <String>AB</String>
+    </Text>
+  </Element>
+  <Element>
+    <Polygon FillColor="#0000FF"><Point X="2" Y="38"/><Point X="12" Y="38"/><Point X="2" Y="28"/></Polygon>
+  </Element>
+  <Element>
+    <Position X="30" Y="20"/>
+    <MaskImage Name="mask.bmp"/>
+    <Image Name="lamp.bmp"/>
+  </Element>
+</Gauge>
+)";
+
 inline constexpr const char* kCompass = R"(<Gauge Name="Compass" Version="1.0">
   <Image Name="dial.bmp"/>
 </Gauge>
@@ -165,6 +210,10 @@ inline void write_aircraft(const fs::path& root) {
   write_file(panel / "Lamp" / "Counter.xml", kCounter);
   write_file(panel / "Lamp" / "Broken.xml", kBroken);
   write_file(panel / "Lamp" / "Faults.xml", kFaults);
+  write_file(panel / "Lamp" / "Shapes.xml", kShapes);
+  write_file(panel / "Lamp" / "black.bmp", solid_bmp(40, 40, 0x000000));
+  write_file(panel / "Lamp" / "needle.bmp", solid_bmp(10, 2, 0xFFFFFF));
+  write_file(panel / "Lamp" / "mask.bmp", solid_bmp(4, 8, 0x010101));
   write_file(root / "members" / "Compass.xml", kCompass);
   write_file(root / "members" / "dial.bmp", solid_bmp(20, 20, 0x00FF00));
 }

@@ -48,22 +48,25 @@ class PanelRun : public ::testing::Test {
 };
 
 TEST_F(PanelRun, PlacesEveryGaugeOfEveryWindowAndSkipsTheOnesThatDoNotLoad) {
-  ASSERT_EQ(panel.windows().size(), 3u);
+  ASSERT_EQ(panel.windows().size(), 4u);
   struct Expect {
     const char* section;
     size_t gauges;
     bool open;
   };
-  const Expect table[] = {{"Window00", 7, true}, {"window01", 2, false}, {"VCockpit01", 1, true}};
+  const Expect table[] = {{"Window00", 7, true},
+                          {"window01", 2, false},
+                          {"Window02", 1, true},
+                          {"VCockpit01", 1, true}};
   for (const Expect& e : table) {
     EXPECT_EQ(window(e.section).gauges.size(), e.gauges) << e.section;
     EXPECT_EQ(window(e.section).open, e.open) << e.section;
   }
   const std::string r = report.str();
-  EXPECT_NE(r.find("panel/panel.cfg:17: [Window00] gauge07 Missing!Gauge is not loaded"),
+  EXPECT_NE(r.find("panel/panel.cfg:18: [Window00] gauge07 Missing!Gauge is not loaded"),
             std::string::npos)
       << r;
-  EXPECT_NE(r.find("panel/panel.cfg:18: [Window00] gauge08 Lamp!Broken is not loaded"),
+  EXPECT_NE(r.find("panel/panel.cfg:19: [Window00] gauge08 Lamp!Broken is not loaded"),
             std::string::npos)
       << r;
   // Each gauge line is an instance of its own: two lines of Lamp!Request.
@@ -183,6 +186,42 @@ TEST_F(PanelRun, DrawsEachWindowWithItsGaugesScaledIntoTheirBoxes) {
   for (int y = 40; y < 88; ++y)
     for (int x = 100; x < 148; ++x) drawn += pictures["Window00"].at(x, y) != grey;
   EXPECT_GT(drawn, 48 * 48 / 4);
+}
+
+// Each kind of thing an XML gauge draws, scaled twice: design point (x, y)
+// covers pixels 2x..2x+1, 2y..2y+1.
+TEST_F(PanelRun, DrawsTheXmlGaugesImagesShapesTextAndMasksScaled) {
+  host.frame();
+  std::vector<std::string> notes;
+  const Picture pic = panel.render(window("Window02"), notes);
+  EXPECT_TRUE(notes.empty()) << notes.front();
+  ASSERT_EQ(pic.width, 80);
+  constexpr bench::Rgba red = 0xFFFF0000, white = 0xFFFFFFFF, green = 0xFF00FF00, blue = 0xFF0000FF,
+                        back = 0xFF000040;
+  struct Pixel {
+    int x, y;
+    bench::Rgba colour;
+    const char* what;
+  };
+  const Pixel table[] = {
+      {4, 4, red, "the rectangle's first pixel"},
+      {23, 15, red, "the rectangle's last pixel"},
+      {24, 15, back, "right of the rectangle"},
+      {2, 2, back, "the black background image is transparent"},
+      {40, 45, white, "the needle turned north, half way up"},
+      {40, 41, white, "the needle's tip, 10 up from the pivot at 60"},
+      {50, 59, back, "east of the pivot, where the needle was drawn"},
+      {46, 4, green, "A's top row: columns 1 to 3 of 5, two pixels each"},
+      {44, 4, back, "A's top row: column 0 is off"},
+      {44, 6, green, "A's second row: column 0 is on"},
+      {6, 74, blue, "inside the triangle"},
+      {22, 58, back, "outside the triangle's slope"},
+      {62, 42, red, "the lamp inside its mask"},
+      {72, 42, back, "the lamp outside the mask's 4 columns"},
+      {62, 52, back, "below the lamp, inside the mask"},
+  };
+  for (const Pixel& p : table)
+    EXPECT_EQ(pic.at(p.x, p.y), p.colour) << p.x << "," << p.y << ": " << p.what;
 }
 
 // panel check reads every XML gauge as the runtime loads it and names the
