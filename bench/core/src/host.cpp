@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <set>
 
 #include "platform/audio.h"
 #include "platform/library.h"
@@ -111,15 +110,67 @@ const char* kind_name(uint32 k) {
   return k <= 6 ? names[k] : "unknown kind";
 }
 
+namespace {
+
+ElementHeader* next_of(ElementHeader* e) { return e->next_list ? e->next_list[0] : nullptr; }
+
+// The number of elements from the root before the chain ends or comes back to
+// an element it passed: a broken chain that loops is walked once. Found by
+// Brent's cycle search, which needs no record of the elements seen, so that a
+// frame's walks allocate nothing.
+size_t chain_length(ElementHeader* root) {
+  if (!root) return 0;
+  size_t power = 1, loop = 1;
+  ElementHeader* tortoise = root;
+  ElementHeader* hare = next_of(root);
+  while (hare && hare != tortoise) {
+    if (power == loop) {
+      tortoise = hare;
+      power *= 2;
+      loop = 0;
+    }
+    hare = next_of(hare);
+    ++loop;
+  }
+  if (!hare) {
+    size_t n = 0;
+    for (ElementHeader* e = root; e; e = next_of(e)) ++n;
+    return n;
+  }
+  // The loop is `loop` long; the elements before it are those where a walker
+  // that many steps ahead first meets one from the root.
+  tortoise = hare = root;
+  for (size_t i = 0; i < loop; ++i) hare = next_of(hare);
+  size_t before = 0;
+  for (; tortoise != hare; ++before) {
+    tortoise = next_of(tortoise);
+    hare = next_of(hare);
+  }
+  return before + loop;
+}
+
+void chain_into(ElementHeader* root, std::vector<ElementHeader*>& out) {
+  out.clear();
+  const size_t n = chain_length(root);
+  ElementHeader* e = root;
+  for (size_t i = 0; i < n; ++i, e = next_of(e)) out.push_back(e);
+}
+
+}  // namespace
+
 std::vector<ElementHeader*> chain_of(ElementHeader* root) {
   std::vector<ElementHeader*> out;
-  std::set<ElementHeader*> seen;
-  for (ElementHeader* e = root; e && !seen.count(e);) {
-    out.push_back(e);
-    seen.insert(e);
-    e = e->next_list ? e->next_list[0] : nullptr;
-  }
+  chain_into(root, out);
   return out;
+}
+
+std::vector<ElementHeader*>& Host::chain_scratch(ElementHeader* root) {
+  // A callback may walk a nested list while its own chain is walked: each
+  // depth has a list of its own, which a deque keeps in place as it grows.
+  if (chains_.size() <= chain_depth_) chains_.emplace_back();
+  std::vector<ElementHeader*>& chain = chains_[chain_depth_];
+  chain_into(root, chain);
+  return chain;
 }
 
 frame::TokenVar* token_of(ElementHeader* e, int index) {
@@ -501,7 +552,8 @@ int32 Host::list_kill(ElementHeader* root) {
 
 void Host::update_chain(Placement* p, ElementHeader* root) {
   using namespace frame;
-  std::vector<ElementHeader*> chain = chain_of(root);
+  const std::vector<ElementHeader*>& chain = chain_scratch(root);
+  ++chain_depth_;
   if (p) {
     p->values.resize(chain.size(), 0.0);
     p->values_y.resize(chain.size(), 0.0);
@@ -578,11 +630,12 @@ void Host::update_chain(Placement* p, ElementHeader* root) {
       p->values_y[i] = y;
     }
   }
+  --chain_depth_;
 }
 
 void Host::plot_chain(Placement* p, ElementHeader* root) {
-  std::vector<ElementHeader*> chain = chain_of(root);
   if (!p) return;
+  const std::vector<ElementHeader*>& chain = chain_scratch(root);
   p->drawn.resize(chain.size(), false);
   for (size_t i = 0; i < chain.size(); ++i)
     p->drawn[i] = !(chain[i]->image_flags & frame::HiddenBit);
@@ -612,7 +665,9 @@ double Host::get_named(frame::NamedVarId id) const {
 void Host::set_named(frame::NamedVarId id, double value) {
   if (id <= 0 || static_cast<size_t>(id) > named_values_.size()) return;
   double& cell = named_values_[static_cast<size_t>(id) - 1];
-  if (!(cell == value) || std::signbit(cell) != std::signbit(value))
+  // The line is made only for a listener: a running panel sets variables
+  // every frame and must not allocate for a trace nobody reads.
+  if ((!(cell == value) || std::signbit(cell) != std::signbit(value)) && tracing())
     trace("L:" + named_names_[static_cast<size_t>(id) - 1] + " = " + format_value(value));
   cell = value;
 }
@@ -665,9 +720,11 @@ void Host::fill_token(frame::TokenVar* var) const {
 // ---- events and registered variables --------------------------------------------------------
 void Host::host_key_event(uint32 event, uint32 value) {
   events_.push_back({event, value, false});
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
-  trace(buf);
+  if (tracing()) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
+    trace(buf);
+  }
   auto handlers = handlers_;  // a handler may unregister itself
   for (auto& [h, user] : handlers) h(event, value, user);
   if (runner_) runner_->key_event(event, value);
@@ -675,9 +732,11 @@ void Host::host_key_event(uint32 event, uint32 value) {
 
 void Host::module_key_event(uint32 event, uint32 value) {
   events_.push_back({event, value, true});
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
-  trace(buf);
+  if (tracing()) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
+    trace(buf);
+  }
   auto handlers = handlers_;
   for (auto& [h, user] : handlers) h(event, value, user);
   if (runner_) runner_->key_event(event, value);

@@ -6,6 +6,7 @@
 //
 // One Host is active at a time (the services table has no context argument).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -166,8 +167,10 @@ class Host {
   // Receives one line per host-visible action of the modules.
   void set_trace(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
   void trace(const std::string& line) const {
-    if (trace_ && !trace_muted_) trace_(line);
+    if (tracing()) trace_(line);
   }
+  // Whether a trace line reaches anyone: lines made in a frame are made only then.
+  bool tracing() const { return trace_ && !trace_muted_; }
   // Soak runs keep the trace of the first cycle only.
   void mute_trace(bool muted) { trace_muted_ = muted; }
   // Forgets what the host saw (key events, panel toggles): the records tests
@@ -210,6 +213,9 @@ class Host {
   Placement* placement_for_root(frame::ElementHeader* root);
   void update_chain(Placement* p, frame::ElementHeader* root);
   void plot_chain(Placement* p, frame::ElementHeader* root);
+  // The chain from the root, in a list of the host's own for the depth of
+  // nested walks, reused from frame to frame.
+  std::vector<frame::ElementHeader*>& chain_scratch(frame::ElementHeader* root);
   void callback(Placement* p, int32 message, uint32 extra = 0);
 
   frame::PanelServices services_{};
@@ -236,6 +242,8 @@ class Host {
   Placement* current_placement_ = nullptr;
   std::vector<std::string> problems_;
   GaugeRunner* runner_ = nullptr;
+  std::deque<std::vector<frame::ElementHeader*>> chains_;
+  size_t chain_depth_ = 0;
 };
 
 // The chain from a root element, in drawing order (follows the first entry
