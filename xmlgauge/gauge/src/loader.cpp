@@ -850,8 +850,9 @@ LoadResult Loader::run() {
   collect_macros(root);
   read_gauge(body);
   if (gauge_->mouse != kNone) {
+    // Without a size of its own the gauge reaches right and down without end.
     const Rect whole = gauge_->size ? Rect{0.0, 0.0, gauge_->size->x, gauge_->size->y}
-                                    : Rect{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
+                                    : Rect{0.0, 0.0, kUnbounded, kUnbounded};
     resolve_area(gauge_->mouse, whole);
   }
   result.gauge = std::move(gauge_);
