@@ -207,3 +207,20 @@ TEST(GaugeLoader, OwnSizeFromSizeOrImageSizesOrWhatTheFirstCycleDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GaugeLoader, ElementsNestedTooDeepAreCutOffNotFollowed) {
+  std::string xml = "<Gauge>";
+  for (int i = 0; i < 150; ++i) xml += "<Element><Image Name=\"n.bmp\"/>";
+  for (int i = 0; i < 150; ++i) xml += "</Element>";
+  xml += "</Gauge>";
+  gauge_test::Running r(xml);
+  ASSERT_TRUE(r.loaded.loaded());
+  EXPECT_EQ(r.loaded.errors(), 1) << r.findings();
+  EXPECT_NE(r.findings().find("deeper than 100 levels"), std::string::npos) << r.findings();
+  r.gauge->update(0);
+  EXPECT_EQ(r.images().size(), 100u);
+}
+
+}  // namespace

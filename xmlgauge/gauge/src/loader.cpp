@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/convert.h"
 #include "xml.h"
 #include "xmlgauge/script/macros.h"
 
@@ -13,6 +14,10 @@ namespace {
 using script::VarKind;
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// Elements and areas nest at most this deep: reading and drawing recurse,
+// and a crafted file must not run the stack out.
+constexpr int kNestingLimit = 100;
 
 // A mouse area's edges as written, resolved against its parent once the
 // gauge's own size is known.
@@ -248,7 +253,8 @@ class Loader final : public script::ScriptHost {
 
   // Every macro of the file, wherever it is defined: uses may come before
   // definitions, and macros of <Mouse> are used again from <Keys>.
-  void collect_macros(pugi::xml_node n) {
+  void collect_macros(pugi::xml_node n, int depth = 0) {
+    if (depth > kNestingLimit) return;
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (xml::is(c, "Macro")) {
@@ -260,7 +266,7 @@ class Loader final : public script::ScriptHost {
              .text = xml::text_of(value ? value : c, file_).text});
         continue;
       }
-      collect_macros(c);
+      collect_macros(c, depth + 1);
     }
   }
 
@@ -392,10 +398,10 @@ class Loader final : public script::ScriptHost {
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
       }
-      img.width = static_cast<int>(v[0]);
-      img.height = static_cast<int>(v[1]);
-      img.width_large = static_cast<int>(v[2]);
-      img.height_large = static_cast<int>(v[3]);
+      img.width = common::trunc_int32(v[0]);
+      img.height = common::trunc_int32(v[1]);
+      img.width_large = common::trunc_int32(v[2]);
+      img.height_large = common::trunc_int32(v[3]);
     }
     if (files_ && !img.name.empty()) {
       const auto found = files_->image(img.name);
@@ -434,7 +440,7 @@ class Loader final : public script::ScriptHost {
       t.size = *xml::pair(*size);
     else
       t.size = {xml::number_or(xml::value(n, "X"), 0.0), xml::number_or(xml::value(n, "Y"), 0.0)};
-    t.length = static_cast<int>(xml::number_or(xml::value(n, "Length"), 0.0));
+    t.length = common::trunc_int32(xml::number_or(xml::value(n, "Length"), 0.0));
     if (auto f = xml::value(n, "Fixed")) t.fixed = xml::yes(*f);
     auto font = xml::value(n, "Font");
     if (!font) font = xml::value(n, "FontFace");
@@ -535,6 +541,17 @@ class Loader final : public script::ScriptHost {
 
   Node& node(std::uint32_t index) { return gauge_->nodes[index]; }
   void read_content(pugi::xml_node n, std::uint32_t index);
+  void read_content_children(pugi::xml_node n, std::uint32_t index);
+
+  bool too_deep(pugi::xml_node n) {
+    if (depth_ < kNestingLimit) return false;
+    if (!too_deep_reported_)
+      finding(Finding::Severity::error, at(n),
+              "elements nest deeper than " + std::to_string(kNestingLimit) +
+                  " levels; the deeper ones are not read");
+    too_deep_reported_ = true;
+    return true;
+  }
 
   std::uint32_t element_node(pugi::xml_node n) {
     const std::uint32_t index = new_node(n);
@@ -611,6 +628,12 @@ class Loader final : public script::ScriptHost {
 
   // Children of <Mouse>, <Area> and <MouseArea>.
   void read_area(pugi::xml_node n, std::uint32_t index) {
+    if (too_deep(n)) return;
+    ++depth_;
+    read_area_children(n, index);
+    --depth_;
+  }
+  void read_area_children(pugi::xml_node n, std::uint32_t index) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (xml::is(c, "Area")) {
@@ -759,6 +782,8 @@ class Loader final : public script::ScriptHost {
   std::vector<std::string> reported_;
   std::vector<Edges> edges_;
   std::shared_ptr<Gauge> gauge_;
+  int depth_ = 0;
+  bool too_deep_reported_ = false;
 };
 
 constexpr ContentEntry kContent[] = {
@@ -798,6 +823,13 @@ void Loader::read_unknown(pugi::xml_node c) {
 }
 
 void Loader::read_content(pugi::xml_node n, std::uint32_t index) {
+  if (too_deep(n)) return;
+  ++depth_;
+  read_content_children(n, index);
+  --depth_;
+}
+
+void Loader::read_content_children(pugi::xml_node n, std::uint32_t index) {
   for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const ContentEntry* entry = nullptr;

@@ -175,7 +175,7 @@ std::optional<std::uint32_t> colour(std::string_view s) {
   }
   if (s[0] >= '0' && s[0] <= '9') {
     const auto v = number(s);
-    if (!v || *v < 0 || *v > 16777215.0) return std::nullopt;
+    if (!v || !(*v >= 0.0 && *v <= 16777215.0)) return std::nullopt;
     return static_cast<std::uint32_t>(*v);
   }
   for (const Named& n : kColours)
