@@ -17,6 +17,7 @@ struct Case {
   const char* line;
   bool holds;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 // What every case runs after: five lines, so the case is line 6.
 constexpr const char* kPrelude =
