@@ -10,15 +10,13 @@
 #include "common/profile.h"
 #include "config_gauge.h"
 #include "platform/files.h"
+#include "temp_folder.h"
 
 namespace {
 
 TEST(ValuestoreLifetime, ASecondModuleLifeReadsAndSavesTheIniAgain) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "valuestore_lifetime_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string ini = (dir / "values.ini").string();
+  const testsupport::TempFolder dir("valuestore_lifetime_test");
+  const std::string ini = dir.file("values.ini");
   ASSERT_TRUE(platform::replace_file(ini, "[Config]\r\nMaxValues=2\r\n[Floats]\r\nValue_00=5\r\n"));
 
   bench::Host host;
@@ -35,7 +33,6 @@ TEST(ValuestoreLifetime, ASecondModuleLifeReadsAndSavesTheIniAgain) {
     EXPECT_EQ(common::read_profile_string(ini, "Floats", "Value_00", "", 64),
               life == 0 ? "6." : "7.");
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
