@@ -48,3 +48,14 @@ function(panel_scenario name file)
     set_tests_properties(agree.${name} PROPERTIES LABELS agree SKIP_RETURN_CODE 77)
   endif()
 endfunction()
+
+# panel_host_window_lock(<test>...): the sound devices take the host's window
+# by its class name ("FS98MAIN"), and under Wine every test process shares one
+# desktop: two sound tests at once could each find the other's window, which
+# goes away when that test ends. These tests take turns, as the offset-server
+# ones do.
+function(panel_host_window_lock)
+  if(PANEL_WINDOWS)
+    set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK host_window)
+  endif()
+endfunction()
