@@ -348,7 +348,7 @@ TEST_P(CockpitRecords, LinkageAndImportTable) {
   EXPECT_EQ(word(import_, 8), 0u);
   EXPECT_EQ(word(import_, 12), 0u);
 
-  // The listed gauges keep the roster's order; those not built yet are left out.
+  // The listed gauges keep the roster's order.
   const std::vector<std::string> full = roster(GetParam()), names = listed();
   size_t at = 0;
   for (const std::string& name : names) {
@@ -357,15 +357,12 @@ TEST_P(CockpitRecords, LinkageAndImportTable) {
                               << "\" is not in the roster, or out of its order";
     at = static_cast<size_t>(it - full.begin()) + 1;
   }
-  std::string skipped;
+  // Every gauge of the roster is listed: a gauge left out of the module is
+  // one a panel line names in vain.
   for (const std::string& name : full)
-    if (std::find(names.begin(), names.end(), name) == names.end()) skipped += " " + name;
-  if (!skipped.empty()) {
-    std::printf("%s lists %zu of %zu gauges; not yet listed:%s\n", GetParam().name, names.size(),
-                full.size(), skipped.c_str());
-  } else {
-    EXPECT_EQ(names, full);
-  }
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
+        << GetParam().name << " does not list \"" << name << "\"";
+  EXPECT_EQ(names, full);
   for (const std::string& name : full)
     EXPECT_TRUE(tables_.count(name)) << "the test has no table for " << name;
 }
