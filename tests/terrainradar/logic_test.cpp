@@ -17,10 +17,9 @@ using namespace terrainradar;
 using bench::Placement;
 using frame::GaugeHeader;
 
-// Each build advances by its own arithmetic; the two agree to the last bits.
-double step_of(double token) {
-  return kLegacy ? token / kScrollDivisor : token * kScrollReciprocal;
-}
+// A step is the token over 16097.08: the legacy build divides, the current
+// builds multiply by the reciprocal; the two agree to the last bits.
+double step_of(double token) { return kLegacy ? token / 16097.08 : token * 6.212306828319174e-05; }
 
 class Radar : public ::testing::Test {
  protected:
