@@ -59,3 +59,12 @@ function(panel_host_window_lock)
     set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK host_window)
   endif()
 endfunction()
+
+# panel_run_test(<name> <code> <text> <program> [args...]): runs a program of
+# this build, under Wine in the Windows preset, and holds it to its exit code
+# and to a text its output must contain.
+function(panel_run_test name code text)
+  add_test(NAME ${name}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/expect-run.sh ${code} ${text}
+            ${CMAKE_CROSSCOMPILING_EMULATOR} -- ${ARGN})
+endfunction()
