@@ -232,7 +232,7 @@ using raw::sword;
 using raw::word;
 using raw::wptr;
 
-constexpr size_t kAreaSize = 44;
+using raw::kAreaSize;
 
 // ---------------------------------------------------------------------------
 // Our stand-in for the host's services table.
@@ -482,23 +482,15 @@ TEST_P(RadarRecords, ElementChains) {
         }
       }
 
-      Ranges filled = {{0, 16}, {24, 36}, {40, 52}};
-      size_t size = 96;
-      std::vector<size_t> callbacks;
+      raw::KindLayout k = raw::element_layout(x.kind);
+      if (x.kind == kIcon) k.size = icon_size(b);
       switch (x.kind) {
         case kIcon:
-          size = icon_size(b);
-          filled.insert(filled.end(), {{60, 64}, {92, 96}, {112, 116}, {132, 136}});
-          callbacks = {132};
           EXPECT_EQ(word(e, 60), *x.tokens[0]) << "token";
           EXPECT_EQ(word(e, 92), x.switch_mode) << "switch mode";
           EXPECT_EQ(sword(e, 112), x.images) << "number of images";
           break;
         case kSprite:
-          size = 352;
-          filled.insert(filled.end(), {{60, 64}, {92, 100}, {100, 104}, {132, 140}, {140, 144},
-                                       {172, 188}, {316, 328}});
-          callbacks = {316, 320, 324};
           if (x.tokens[0]) {
             EXPECT_EQ(word(e, 60), *x.tokens[0]) << "token x";
           }
@@ -517,8 +509,8 @@ TEST_P(RadarRecords, ElementChains) {
           }
           break;
       }
-      expect_zero_outside(e, size, filled);
-      for (size_t cb : callbacks) EXPECT_NE(word(e, cb), 0u) << "callback at +" << cb;
+      expect_zero_outside(e, k.size, k.filled);
+      for (size_t cb : k.callbacks) EXPECT_NE(word(e, cb), 0u) << "callback at +" << cb;
 
       const char* next = ptr(e, 40);
       if (n + 1 == g.chain.size()) {
