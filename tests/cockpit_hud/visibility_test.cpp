@@ -93,7 +93,8 @@ TEST_F(HudVisibility, OnlyTheHiddenBitChanges) {
     for (int d = 1; d <= 2 * kSet; ++d) {
       const uint32 flags = at_depth(hud->header, d)->image_flags;
       EXPECT_EQ(flags & ~frame::HiddenBit, 0x3u) << d;
-      EXPECT_EQ(flags & ~frame::HiddenBit, shipped[static_cast<size_t>(d)] & ~frame::HiddenBit) << d;
+      EXPECT_EQ(flags & ~frame::HiddenBit, shipped[static_cast<size_t>(d)] & ~frame::HiddenBit)
+          << d;
     }
   }
   EXPECT_EQ(at_depth(hud->header, 2 * kSet + 1), nullptr);

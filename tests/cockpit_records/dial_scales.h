@@ -22,8 +22,8 @@ inline const std::vector<Mark> kRadarAltitude = {{0, 0},      {250, 44},   {500,
                                                  {1000, 135}, {2000, 180}, {3000, 226},
                                                  {4000, 270}, {5000, 315}, {99999, 316}};
 // The attitude indicator's bank pointer.
-inline const std::vector<Mark> kBank = {{0, 180},   {10, 191},  {20, 201},  {30, 211},
-                                        {60, 241},  {180, 357}, {270, 90},  {300, 120},
+inline const std::vector<Mark> kBank = {{0, 180},   {10, 191},  {20, 201}, {30, 211},
+                                        {60, 241},  {180, 357}, {270, 90}, {300, 120},
                                         {330, 151}, {340, 161}, {350, 171}};
 // cockpit_aux's trim dials: elevator trim, and the two needles of token 0x14A.
 inline const std::vector<Mark> kElevatorTrim = {{-0.24, 126}, {0, 90}, {0.1, 49}, {0.24, 5}};

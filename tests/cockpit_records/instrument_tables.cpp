@@ -144,10 +144,9 @@ Gauge attitude(bool aux) {
 Gauge trims() {
   return {
       .name = "Trims",
-      .elements =
-          {needle(Pt{23, 44}, Pt{7, 3}, 0x30F, dial_scales::kElevatorTrim).f(fail(20, 1)),
-           needle(Pt{22, 10}, Pt{0, 1}, 0x14A, dial_scales::kTrimLeft).f(fail(20, 1)),
-           needle(Pt{41, 8}, Pt{0, 2}, 0x14A, dial_scales::kTrimRight).f(fail(20, 1))},
+      .elements = {needle(Pt{23, 44}, Pt{7, 3}, 0x30F, dial_scales::kElevatorTrim).f(fail(20, 1)),
+                   needle(Pt{22, 10}, Pt{0, 1}, 0x14A, dial_scales::kTrimLeft).f(fail(20, 1)),
+                   needle(Pt{41, 8}, Pt{0, 2}, 0x14A, dial_scales::kTrimRight).f(fail(20, 1))},
       .mouse = no_clicks()};
 }
 

@@ -124,7 +124,7 @@ TEST_F(FuelDumpTest, MinimumsInPoundsOrInTheCapacityUnit) {
     const char* pounds_flag;
     uint32 level_after;
   } cases[] = {
-      {"", 2100000u - 13981u},     // pounds: far below, the second's amount goes
+      {"", 2100000u - 13981u},  // pounds: far below, the second's amount goes
       {"PoundsFlag=1\r\n", 2100000u - 13981u},
       {"PoundsFlag=0\r\n", 2097152u},  // units: the quarter tank stays
   };

@@ -114,8 +114,10 @@ class HostVersion {
     set(version);
   }
   ~HostVersion() {
-    if (before_) ::setenv(kName, before_->c_str(), 1);
-    else ::unsetenv(kName);
+    if (before_)
+      ::setenv(kName, before_->c_str(), 1);
+    else
+      ::unsetenv(kName);
   }
   HostVersion(const HostVersion&) = delete;
   HostVersion& operator=(const HostVersion&) = delete;

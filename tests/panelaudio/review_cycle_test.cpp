@@ -49,8 +49,10 @@ TEST(ReviewWaveEntry, PercentagesBecomeHundredthsOfADecibel) {
     const char* value;
     int volume;
   } cases[] = {
-      {"a.wav,75", -2500},          {"a.wav,99.9", -100},
-      {"a.wav,150", 0},             {"a.wav,-50", -15000},
+      {"a.wav,75", -2500},
+      {"a.wav,99.9", -100},
+      {"a.wav,150", 0},
+      {"a.wav,-50", -15000},
       {"a.wav,-30000000", -2147483647 - 1},
       {"a.wav,-1e12", -2147483647 - 1},
   };
@@ -73,8 +75,9 @@ class ReviewCycleTest : public EngineTest {
 // From entry 10 on the keys and default variables carry the number as it is,
 // without a leading 0: Sound10, Lvar11, nbx_xml_id_10; below 10 one 0 leads.
 TEST_F(EngineTest, EntriesFromTenOnAreNumberedWithoutALeadingZero) {
-  write("t.ini", "[Config]\nMaxSounds=12\n[Sounds]\nSound09=j.wav\nSound10=k.wav\n"
-                 "Sound11=l.wav\nSound010=wrong.wav\n[LVars]\nLvar11=gear_horn\n");
+  write("t.ini",
+        "[Config]\nMaxSounds=12\n[Sounds]\nSound09=j.wav\nSound10=k.wav\n"
+        "Sound11=l.wav\nSound010=wrong.wav\n[LVars]\nLvar11=gear_horn\n");
   ready("t.ini");
   set("nbx_xml_id_09", 1);
   set("nbx_xml_id_10", 1);

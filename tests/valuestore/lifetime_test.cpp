@@ -86,7 +86,8 @@ class HeldOpen {
 TEST(ValuestoreSave, AFailedSaveKeepsTheOldBytesAndNoSaveLeavesATemporary) {
   const testsupport::TempFolder dir("valuestore_save_test");
   const std::string ini = dir.file("values.ini");
-  const std::string before = "; the designer's note\r\n[Config]\r\nMaxValues=1\r\n[Floats]\r\nValue_00=5\r\n";
+  const std::string before =
+      "; the designer's note\r\n[Config]\r\nMaxValues=1\r\n[Floats]\r\nValue_00=5\r\n";
   ASSERT_TRUE(platform::replace_file(ini, before));
 
   bench::Host host;

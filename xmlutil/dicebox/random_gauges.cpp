@@ -90,9 +90,7 @@ void draw(GaugeState& g, frame::PanelServices* host) {
 }
 
 namespace {
-void seed_from_clock() {
-  generator().seed(static_cast<uint32>(platform::seconds_since_1970()));
-}
+void seed_from_clock() { generator().seed(static_cast<uint32>(platform::seconds_since_1970())); }
 
 void handle(GaugeState& g, frame::GaugeHeader* gauge, int32 message) {
   switch (message) {
