@@ -50,6 +50,16 @@ function(panel_draw_bitmaps name art dir)
     COMMENT "Drawing the bitmaps of ${name}")
 endfunction()
 
+# panel_module_runtime(<target>): what every Windows module file carries
+# beside its records (frame/src/module_runtime.cpp): the release of the
+# runtime's records at unload, with the entry point that runs after the
+# runtime's own and the wrapped first locks of its static mutexes.
+function(panel_module_runtime target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/frame/src/module_runtime.cpp)
+  target_link_options(${target} PRIVATE -Wl,--entry=_panel_module_entry@12
+    -Wl,--wrap=pthread_mutex_lock,--wrap=pthread_mutex_trylock,--wrap=pthread_mutex_timedlock)
+endfunction()
+
 function(add_gauge_module name)
   cmake_parse_arguments(M "" "ART;DEF;OUTPUT_SUBDIR;FILE_NAME;DESCRIPTION"
                         "SOURCES;LIBRARIES;RESOURCES;VERSION_STRINGS" ${ARGN})
@@ -68,8 +78,8 @@ function(add_gauge_module name)
   target_link_libraries(${name}_objects PUBLIC frame platform common ${M_LIBRARIES})
 
   if(PANEL_WINDOWS)
-    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>
-                ${CMAKE_SOURCE_DIR}/frame/src/module_runtime.cpp)
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+    panel_module_runtime(${name})
     set(rc_sources)
     # Version record, with the module's own keys.
     set(version_keys "")
