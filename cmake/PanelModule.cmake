@@ -110,6 +110,16 @@ function(add_gauge_module name)
       ARCHIVE_OUTPUT_NAME ${name}
       RUNTIME_OUTPUT_DIRECTORY ${outdir} LIBRARY_OUTPUT_DIRECTORY ${outdir})
     target_link_libraries(${name} PRIVATE frame platform common ${M_LIBRARIES})
+    # What ships carries neither debug information nor a symbol table (the
+    # loader and the host use the export table only): both move to
+    # NAME.gau.debug beside the file, which the file names (its debug link),
+    # so a crash address can still be read against the very build that
+    # shipped (cmake/crash-address.sh).
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> $<TARGET_FILE:${name}>.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${name}>.debug
+              $<TARGET_FILE:${name}>
+      VERBATIM)
   else()
     add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${M_FILE_NAME}
