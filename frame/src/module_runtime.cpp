@@ -58,10 +58,9 @@ namespace {
 // Every thread-local slot a process can have.
 constexpr DWORD kTlsSlots = 1088;
 
-DWORD image_size() {
+const IMAGE_OPTIONAL_HEADER& image_header() {
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(__ImageBase);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(__ImageBase + dos->e_lfanew);
-  return nt->OptionalHeader.SizeOfImage;
+  return reinterpret_cast<const IMAGE_NT_HEADERS*>(__ImageBase + dos->e_lfanew)->OptionalHeader;
 }
 
 // The runtime holds a handful of static mutexes; one the file cannot note is
@@ -85,7 +84,7 @@ void note_first_lock(pthread_mutex_t* m) {
     return;
   const auto at = reinterpret_cast<std::uintptr_t>(m);
   const auto base = reinterpret_cast<std::uintptr_t>(__ImageBase);
-  if (at < base || at - base >= image_size()) return;
+  if (at < base || at - base >= image_header().SizeOfImage) return;
   // Two threads taking the same mutex first may both note it; destroying it
   // twice is harmless, since the first puts its initializer back.
   const long slot = g_static_mutex_count.fetch_add(1);
@@ -106,14 +105,11 @@ void destroy_static_mutexes() {
 // Tells this file's thread-local callbacks that the calling thread leaves it:
 // after the unload no thread runs the module's code again.
 void thread_leaves_module(HINSTANCE module) {
-  auto* base = reinterpret_cast<unsigned char*>(module);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+  const IMAGE_DATA_DIRECTORY& dir = image_header().DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
   if (dir.VirtualAddress == 0) return;
-  const auto* tls = reinterpret_cast<const IMAGE_TLS_DIRECTORY*>(base + dir.VirtualAddress);
+  const auto* tls = reinterpret_cast<const IMAGE_TLS_DIRECTORY*>(__ImageBase + dir.VirtualAddress);
   for (auto* cb = reinterpret_cast<PIMAGE_TLS_CALLBACK*>(tls->AddressOfCallBacks); cb && *cb; ++cb)
-    (*cb)(base, DLL_THREAD_DETACH, nullptr);
+    (*cb)(module, DLL_THREAD_DETACH, nullptr);
 }
 
 }  // namespace
