@@ -49,6 +49,10 @@ package() {
      mkdir -p "../../../dist/Gauges/$(dirname "$f")"
      cp "$f" "../../../dist/Gauges/$f"
    done)
+  # What ships is stripped; its debug files stay in build/ (crash addresses:
+  # cmake/crash-address.sh).
+  cmake -DMODULES=dist/Gauges -DDEBUG_DIR=build/windows/modules -DOBJDUMP=i686-w64-mingw32-objdump \
+    -P tests/release_files/check_stripped.cmake
   for s in */samples; do
     case "$s" in dist/*|build/*) continue ;; esac
     [ -d "$s" ] && cp -r "$s"/. dist/samples/
@@ -102,7 +106,11 @@ demo() {
   echo "mixed sound written to: $PWD/build/demo-panelaudio/panelaudio-road.wav"
 }
 
-# Every fuzz target is built from fuzz/ into build/fuzz/.
+# Every fuzz target is built from fuzz/ into build/fuzz/. A target may start
+# from seeds beside its own corpus: the cabinet reader from libmspack's test
+# cabinets in its source package (LZX and Quantum among them, and the
+# archives of the library's past faults).
+declare -A fuzz_seeds=([cabinet_fuzz]=build/debian-sources/libmspack/test/test_files/cabd)
 fuzz() {
   echo "== fuzz targets (libFuzzer, AddressSanitizer), ${FUZZ_SECONDS:-15} s each"
   cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
@@ -111,7 +119,7 @@ fuzz() {
     name=$(basename "$f")
     mkdir -p "build/fuzz/corpus/$name"
     "$f" -max_total_time="${FUZZ_SECONDS:-15}" -print_final_stats=0 "build/fuzz/corpus/$name" \
-      > "build/fuzz/$name.log" 2>&1 || { tail -40 "build/fuzz/$name.log"; exit 1; }
+      ${fuzz_seeds[$name]:-} > "build/fuzz/$name.log" 2>&1 || { tail -40 "build/fuzz/$name.log"; exit 1; }
     echo "$name: $(grep -c . "build/fuzz/$name.log") log lines, no crash"
   done
 }

@@ -324,6 +324,25 @@ TEST(Cabinet, AMemberOfAnotherCabinetIsNotRead) {
   EXPECT_FALSE(stored.read(copy, content, why));
 }
 
+TEST(Cabinet, AMovedCabinetReadsOn) {
+  std::vector<Cabinet> open;
+  std::string why;
+  for (const char* file : {"stored.cab", "mszip.cab"}) {
+    Cabinet cab;
+    ASSERT_TRUE(cab.open(cabinet_path(file), why)) << why;
+    std::string content;
+    ASSERT_TRUE(cab.read(*cab.find("needle.bmp"), content, why)) << why;  // mid-folder now
+    open.push_back(std::move(cab));
+  }
+  for (Cabinet& cab : open) {
+    std::string content;
+    ASSERT_TRUE(cab.read(*cab.find("twin1.xml"), content, why)) << why;
+    EXPECT_EQ(content, "first twin");
+    ASSERT_TRUE(cab.read(*cab.find("gauge.xml"), content, why)) << why;
+    EXPECT_EQ(content, member_files().front().content);
+  }
+}
+
 }  // namespace
 
 // libmspack's own test cabinets, from the source package the library is

@@ -200,6 +200,8 @@ struct Cabinet::State {
 
 Cabinet::Cabinet() = default;
 Cabinet::~Cabinet() = default;
+Cabinet::Cabinet(Cabinet&&) noexcept = default;
+Cabinet& Cabinet::operator=(Cabinet&&) noexcept = default;
 
 void Cabinet::close() {
   state_.reset();

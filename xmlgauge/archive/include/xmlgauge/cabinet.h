@@ -34,6 +34,10 @@ class Cabinet {
   ~Cabinet();
   Cabinet(const Cabinet&) = delete;
   Cabinet& operator=(const Cabinet&) = delete;
+  // A loader keeps its open cabinets in containers; the decompressor's state
+  // stays where it is, so a moved cabinet reads on.
+  Cabinet(Cabinet&&) noexcept;
+  Cabinet& operator=(Cabinet&&) noexcept;
 
   // Reads the file at `path` (any spelling the platform's files take) and its
   // directory of members. False with the reason when the file cannot be
