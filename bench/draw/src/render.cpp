@@ -515,4 +515,15 @@ Picture contact_sheet(const std::vector<SheetItem>& items) {
   return sheet;
 }
 
+// The pieces the XML gauges' drawing shares with the records' drawing.
+double stand_in_sin_degrees(double degrees) { return sin_deg(degrees); }
+double stand_in_cos_degrees(double degrees) { return cos_deg(degrees); }
+void draw_stand_in_text(Picture& p, const std::string& text, int x, int y, Rgba colour, int scale,
+                        bool bold) {
+  draw_text_line(p, text, x, y, colour, scale, bold, {0, 0, p.width, p.height});
+}
+int stand_in_text_width(std::size_t characters, int scale) {
+  return characters == 0 ? 0 : static_cast<int>(characters) * advance(scale) - 1;
+}
+
 }  // namespace bench
