@@ -122,14 +122,180 @@ class Evaluator {
   Evaluator(const Program& p, ScriptHost& host, Stack& stack, Registers& regs, DiagnosticSink& sink)
       : p_(p), host_(host), st_(stack), regs_(regs), sink_(sink) {}
 
+  // The common cases on numbers run here with the stack's size in a local, so
+  // that it stays in a register from op to op; everything else (strings,
+  // underflow, a full stack) goes to cold() with the size written back.
   Value run() {
     const Program::Op* ops = p_.ops_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(p_.ops_.size());
     int jumps = 0;
     double* num = st_.number_.data();
     std::uint8_t* str = st_.is_string_.data();
-    for (pc_ = 0; pc_ < count; ++pc_) {
-      const Program::Op& op = ops[pc_];
+    int n = st_.size_;
+    for (std::uint32_t pc = 0; pc < count; ++pc) {
+      const Program::Op& op = ops[pc];
+      switch (static_cast<Code>(op.code)) {
+        case Code::push_number:
+          if (n < kStackDepth) {
+            num[n] = op.number;
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::read_number:
+          if (n < kStackDepth) {
+            const Program::Variable& v = p_.variables_[op.arg];
+            num[n] = v.to_script.apply(host_.read_number(v.slot));
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::write_number:
+          if (n > 0 && !str[n - 1]) {
+            const Program::Variable& v = p_.variables_[op.arg];
+            note_number(num[--n]);
+            host_.write_number(v.slot, v.to_host.apply(back_));
+            continue;
+          }
+          break;
+        case Code::load:
+          if (n < kStackDepth && !regs_.is_string_[op.arg]) {
+            num[n] = regs_.number_[op.arg];
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::store:
+          if (n > 0 && !str[n - 1]) {
+            set_register(op.arg, num[n - 1]);
+            continue;
+          }
+          break;
+        case Code::store_pop:
+          if (n > 0 && !str[n - 1]) {
+            note_number(num[--n]);
+            set_register(op.arg, back_);
+            continue;
+          }
+          break;
+        case Code::jump:
+          pc = op.arg - 1;
+          continue;
+        case Code::jump_if_false:
+          if (n > 0 && !str[n - 1]) {
+            note_number(num[--n]);
+            if (back_ == 0.0) pc = op.arg - 1;
+            continue;
+          }
+          break;
+        case Code::go:
+          if (++jumps > kJumpLimit) {
+            st_.size_ = n;
+            pc_ = pc;
+            report(kJumpLimitReached);
+            return st_.top();
+          }
+          pc = op.arg - 1;
+          continue;
+        case Code::quit:
+          st_.size_ = n;
+          return st_.top();
+        case Code::dup:
+          if (n > 0 && n < kStackDepth && !str[n - 1]) {
+            num[n] = num[n - 1];
+            str[n] = 0;
+            ++n;
+            continue;
+          }
+          break;
+        case Code::swap:
+          if (n >= 2 && !(str[n - 1] | str[n - 2])) {
+            std::swap(num[n - 1], num[n - 2]);
+            continue;
+          }
+          break;
+        case Code::pop:
+          if (n > 0 && !str[n - 1]) {
+            note_number(num[--n]);
+            continue;
+          }
+          break;
+#define XMLSCRIPT_FAST2(name, expr)                                                       \
+  case Code::name:                                                                        \
+    if (fast_binary(op, n, num, str, [&](double a, double b) { return expr; })) continue; \
+    break;
+#define XMLSCRIPT_FAST1(name, expr) \
+  case Code::name:                  \
+    if (n > 0 && !str[n - 1]) {     \
+      const double a = num[n - 1];  \
+      note_number(a);               \
+      num[n - 1] = (expr);          \
+      continue;                     \
+    }                               \
+    break;
+          XMLSCRIPT_FAST2(add, a + b)
+          XMLSCRIPT_FAST2(sub, a - b)
+          XMLSCRIPT_FAST2(mul, a * b)
+          XMLSCRIPT_FAST2(div, b == 0.0 ? by_zero_at(pc) : a / b)
+          XMLSCRIPT_FAST2(mod, b == 0.0 ? by_zero_at(pc) : std::fmod(a, b))
+          XMLSCRIPT_FAST2(idiv, b == 0.0 ? by_zero_at(pc) : std::floor(a / b))
+          XMLSCRIPT_FAST2(min, b < a ? b : a)
+          XMLSCRIPT_FAST2(max, b > a ? b : a)
+          XMLSCRIPT_FAST2(gt, a > b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(lt, a < b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(ge, a >= b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(le, a <= b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(eq, a == b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(ne, a != b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(land, a != 0.0 && b != 0.0 ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(lor, a != 0.0 || b != 0.0 ? 1.0 : 0.0)
+          XMLSCRIPT_FAST1(inc, a + 1.0)
+          XMLSCRIPT_FAST1(dec, a - 1.0)
+          XMLSCRIPT_FAST1(neg, -a)
+          XMLSCRIPT_FAST1(abs, std::fabs(a))
+          XMLSCRIPT_FAST1(flr, std::floor(a))
+          XMLSCRIPT_FAST1(trunc, std::trunc(a))
+          XMLSCRIPT_FAST1(near, std::round(a))
+          XMLSCRIPT_FAST1(dnor, normalise(a, 360.0))
+          XMLSCRIPT_FAST1(lnot, a == 0.0 ? 1.0 : 0.0)
+#undef XMLSCRIPT_FAST1
+#undef XMLSCRIPT_FAST2
+        default:
+          break;
+      }
+      st_.size_ = n;
+      pc_ = pc;
+      if (!cold(op, jumps)) return st_.top();
+      pc = pc_;
+      n = st_.size_;
+    }
+    st_.size_ = n;
+    return st_.top();
+  }
+
+ private:
+  // Two numbers, or a number and the op's literal, on a stack with room.
+  template <class F>
+  [[gnu::always_inline]] bool fast_binary(const Program::Op& op, int& n, double* num,
+                                          const std::uint8_t* str, F f) {
+    if (op.arg == kLiteralOperand) {
+      if (n < 1 || n >= kStackDepth || str[n - 1]) return false;
+      note_number(op.number);
+      num[n - 1] = f(num[n - 1], op.number);
+      return true;
+    }
+    if (n < 2 || (str[n - 1] | str[n - 2])) return false;
+    note_number(num[n - 1]);
+    num[n - 2] = f(num[n - 2], num[n - 1]);
+    --n;
+    return true;
+  }
+
+  // Every op, on the stack as it is in memory; false when the script ends.
+  bool cold(const Program::Op& op, int& jumps) {
+    double* num = st_.number_.data();
+    std::uint8_t* str = st_.is_string_.data();
+    {
       int& n = st_.size_;
       switch (static_cast<Code>(op.code)) {
         case Code::push_number:
@@ -207,47 +373,48 @@ class Evaluator {
         case Code::go:
           if (++jumps > kJumpLimit) {
             report(kJumpLimitReached);
-            return st_.top();
+            return false;
           }
           pc_ = op.arg - 1;
           break;
         case Code::quit:
-          return st_.top();
+          return false;
 
         case Code::add:
-          binary(n, num, str, [](double a, double b) { return a + b; });
+          binary(op, n, num, str, [](double a, double b) { return a + b; });
           break;
         case Code::sub:
-          binary(n, num, str, [](double a, double b) { return a - b; });
+          binary(op, n, num, str, [](double a, double b) { return a - b; });
           break;
         case Code::mul:
-          binary(n, num, str, [](double a, double b) { return a * b; });
+          binary(op, n, num, str, [](double a, double b) { return a * b; });
           break;
         case Code::div:
-          binary(n, num, str, [this](double a, double b) { return b == 0.0 ? by_zero() : a / b; });
+          binary(op, n, num, str,
+                 [this](double a, double b) { return b == 0.0 ? by_zero() : a / b; });
           break;
         case Code::mod:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [this](double a, double b) { return b == 0.0 ? by_zero() : std::fmod(a, b); });
           break;
         case Code::idiv:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [this](double a, double b) { return b == 0.0 ? by_zero() : std::floor(a / b); });
           break;
         case Code::pow:
-          binary(n, num, str, [](double a, double b) { return std::pow(a, b); });
+          binary(op, n, num, str, [](double a, double b) { return std::pow(a, b); });
           break;
         case Code::atg2:
-          binary(n, num, str, [](double a, double b) { return std::atan2(a, b); });
+          binary(op, n, num, str, [](double a, double b) { return std::atan2(a, b); });
           break;
         case Code::min:
-          binary(n, num, str, [](double a, double b) { return b < a ? b : a; });
+          binary(op, n, num, str, [](double a, double b) { return b < a ? b : a; });
           break;
         case Code::max:
-          binary(n, num, str, [](double a, double b) { return b > a ? b : a; });
+          binary(op, n, num, str, [](double a, double b) { return b > a ? b : a; });
           break;
         case Code::log:
-          binary(n, num, str, [](double a, double b) { return std::log(a) / std::log(b); });
+          binary(op, n, num, str, [](double a, double b) { return std::log(a) / std::log(b); });
           break;
         case Code::inc:
           unary(n, num, str, [](double a) { return a + 1.0; });
@@ -344,16 +511,16 @@ class Evaluator {
           equality(n, true);
           break;
         case Code::gt:
-          binary(n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
           break;
         case Code::lt:
-          binary(n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
           break;
         case Code::ge:
-          binary(n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
           break;
         case Code::le:
-          binary(n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
           break;
         case Code::land: {
           const bool b = pop_truth(), a = pop_truth();
@@ -374,19 +541,19 @@ class Evaluator {
           push_number(pop_truth() ? 0.0 : 1.0);
           break;
         case Code::band:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) & whole(b)); });
           break;
         case Code::bor:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) | whole(b)); });
           break;
         case Code::bxor:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) ^ whole(b)); });
           break;
         case Code::shr:
-          binary(n, num, str, [](double a, double b) {
+          binary(op, n, num, str, [](double a, double b) {
             const std::int64_t s = whole(b);
             return static_cast<double>(s < 0    ? whole(a)
                                        : s > 63 ? (whole(a) < 0 ? -1 : 0)
@@ -394,7 +561,7 @@ class Evaluator {
           });
           break;
         case Code::shl:
-          binary(n, num, str, [](double a, double b) {
+          binary(op, n, num, str, [](double a, double b) {
             const std::int64_t s = whole(b);
             if (s < 0) return static_cast<double>(whole(a));
             if (s > 63) return 0.0;
@@ -553,16 +720,19 @@ class Evaluator {
           break;
       }
     }
-    return st_.top();
+    return true;
   }
 
- private:
   void report(std::string_view message) {
     sink_.report({.at = p_.positions_[pc_], .message = message});
   }
   double by_zero() {
     report(kDivisionByZero);
     return 0.0;
+  }
+  double by_zero_at(std::uint32_t pc) {
+    pc_ = pc;
+    return by_zero();
   }
 
   // The operand an operator took from the top, for "b".
@@ -580,7 +750,14 @@ class Evaluator {
   }
 
   int make_room() { return st_.make_room(); }
-  void push_number(double v) {
+  [[gnu::always_inline]] void push_number(double v) {
+    int& n = st_.size_;
+    if (n < kStackDepth) [[likely]] {
+      st_.number_[n] = v;
+      st_.is_string_[n] = 0;
+      ++n;
+      return;
+    }
     const int i = make_room();
     st_.number_[i] = v;
     st_.is_string_[i] = 0;
@@ -620,8 +797,13 @@ class Evaluator {
     report(kStringAsNumber);
     return text_number(st_.text_[i]);
   }
-  double pop() {
+  [[gnu::always_inline]] double pop() {
     int& n = st_.size_;
+    if (n > 0 && !st_.is_string_[n - 1]) [[likely]] {
+      back_ = st_.number_[--n];
+      back_is_string_ = false;
+      return back_;
+    }
     if (n == 0) {
       note_number(0.0);
       return 0.0;
@@ -629,8 +811,13 @@ class Evaluator {
     note_top(n - 1);
     return number_of(--n);
   }
-  bool pop_truth() {
+  [[gnu::always_inline]] bool pop_truth() {
     int& n = st_.size_;
+    if (n > 0 && !st_.is_string_[n - 1]) [[likely]] {
+      back_ = st_.number_[--n];
+      back_is_string_ = false;
+      return back_ != 0.0;
+    }
     if (n == 0) {
       note_number(0.0);
       return false;
@@ -688,8 +875,28 @@ class Evaluator {
     if (st_.is_string_[i]) regs_.text_[r].assign(st_.text_[i]);
   }
 
+  // A binary operator; one whose right operand was a literal in the text
+  // carries it (kLiteralOperand) and behaves as the push and the operator
+  // would, full stack included.
   template <class F>
-  void binary(int& n, double* num, const std::uint8_t* str, F f) {
+  [[gnu::always_inline]] void binary(const Program::Op& op, int& n, double* num,
+                                     const std::uint8_t* str, F f) {
+    if (op.arg == kLiteralOperand) {
+      if (n >= 1 && n < kStackDepth && !str[n - 1]) [[likely]] {
+        back_ = op.number;
+        back_is_string_ = false;
+        num[n - 1] = f(num[n - 1], op.number);
+        return;
+      }
+      if (n == kStackDepth) {  // the literal's push would have dropped the bottom
+        make_room();
+        --n;
+      }
+      const double a = pop();
+      note_number(op.number);
+      push_number(f(a, op.number));
+      return;
+    }
     if (n >= 2 && !(str[n - 1] | str[n - 2])) [[likely]] {
       back_ = num[n - 1];
       back_is_string_ = false;
@@ -702,7 +909,7 @@ class Evaluator {
     push_number(f(a, b));
   }
   template <class F>
-  void unary(int& n, double* num, const std::uint8_t* str, F f) {
+  [[gnu::always_inline]] void unary(int& n, double* num, const std::uint8_t* str, F f) {
     if (n >= 1 && !str[n - 1]) [[likely]] {
       back_ = num[n - 1];
       back_is_string_ = false;

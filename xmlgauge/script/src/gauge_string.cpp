@@ -187,6 +187,14 @@ class GaugeStringCompiler {
                     .message = "'%!" + std::string(f) +
                                "!' pads the number with zeros as C does; the host may pad "
                                "fixed-point numbers with blanks"});
+    if (fmt.type != 's') {
+      // "d" prints the rounded value with no fraction.
+      std::snprintf(fmt.spec, sizeof fmt.spec, "%%%s%s%s%s%d.%df", fmt.left ? "-" : "",
+                    fmt.plus ? "+" : "", fmt.blank ? " " : "", fmt.zero ? "0" : "", fmt.width,
+                    fmt.type == 'd'     ? 0
+                    : fmt.precision < 0 ? 6
+                                        : fmt.precision);
+    }
     emit(Part::format, static_cast<std::uint32_t>(s_.formats_.size()));
     s_.formats_.push_back(fmt);
     i = end + 1;
@@ -306,14 +314,7 @@ const GaugeString::Label* match(double v, const GaugeString::Label* labels, std:
 // One %!fmt! of a popped value, appended to `out`.
 void append_formatted(std::string& out, const GaugeString::Format& f, const Value& v,
                       DiagnosticSink& sink) {
-  char spec[32];
   char buffer[512];
-  char* p = spec;
-  *p++ = '%';
-  if (f.left) *p++ = '-';
-  if (f.plus) *p++ = '+';
-  if (f.blank) *p++ = ' ';
-  if (f.zero) *p++ = '0';
   if (f.type == 's') {
     char number[kNumberTextSize];
     std::string_view s = v.is_string() ? v.text : number_text(v.number, number);
@@ -332,13 +333,8 @@ void append_formatted(std::string& out, const GaugeString::Format& f, const Valu
     sink.report({.at = f.at, .message = kStringAsNumber});
     x = text_number(v.text);
   }
-  int precision = f.precision < 0 ? 6 : f.precision;
-  if (f.type == 'd') {
-    x = std::round(x) + 0.0;  // rounded, not cut; no "-0"
-    precision = 0;
-  }
-  std::snprintf(p, sizeof spec - static_cast<std::size_t>(p - spec), "%d.%df", f.width, precision);
-  common::format_text(buffer, sizeof buffer - 1, spec, x);
+  if (f.type == 'd') x = std::round(x) + 0.0;  // rounded, not cut; no "-0"
+  common::format_text(buffer, sizeof buffer - 1, f.spec, x);
   out.append(buffer);
 }
 
