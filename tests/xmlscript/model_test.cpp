@@ -81,6 +81,12 @@ TEST(ScriptModel, BlocksRunOnTheirConditionAndNest) {
       {"1 if{ 5 }els{ 6 }", 5},
       {"0 if{5}els{6}", 6},
       {"if{ 1 } els{ 2 }", 2},  // an empty stack is false
+      // An operator where a jump lands takes its operands from the stack,
+      // whichever way the script came.
+      {"5 3 0 if{ 2 } -", 2},
+      {"5 3 1 if{ 2 } -", 1},
+      {"5 3 1 if{ 1 g1 } 2 :1 -", 2},
+      {"5 3 0 if{ 1 g1 } 2 :1 -", 1},
   };
   for (const Case& c : cases) {
     const Outcome r = run_script(c.script);

@@ -182,6 +182,15 @@ TEST(ScriptStack, FullStackDropsItsBottomEntry) {
   EXPECT_EQ(r.number, 31 * 32 / 2 - 1);
   EXPECT_EQ(r.depth, 1);
 
+  // A literal right operand on a full stack drops the bottom as its push
+  // would: 2 ... 30 and 130 are left.
+  std::string pushes;
+  for (int i = 1; i <= 30; ++i) pushes += std::to_string(i) + " ";
+  const Outcome literal = run_script(pushes + "100 + p p p");
+  EXPECT_EQ(literal.number, 27);
+  EXPECT_EQ(literal.depth, 26);
+  EXPECT_EQ(run_script(pushes + "100 +").number, 130);
+
   const Outcome strings = run_script(script.substr(0, script.find("+")) + "'top' 'x' scat");
   EXPECT_EQ(strings.text, "topx");
   EXPECT_EQ(strings.depth, 29);

@@ -122,59 +122,74 @@ class Evaluator {
   Evaluator(const Program& p, ScriptHost& host, Stack& stack, Registers& regs, DiagnosticSink& sink)
       : p_(p), host_(host), st_(stack), regs_(regs), sink_(sink) {}
 
-  // The common cases on numbers run here with the stack's size in a local, so
-  // that it stays in a register from op to op; everything else (strings,
-  // underflow, a full stack) goes to cold() with the size written back.
+  // The common cases on numbers run here with the stack's size and its top
+  // value in locals, so that they stay in registers from op to op instead of
+  // making every op wait for the store of the one before; everything else
+  // (strings, underflow, a full stack) goes to cold() with both written back.
+  // While the top entry is a number its value is `top`, not number_[n - 1].
   Value run() {
     const Program::Op* ops = p_.ops_.data();
+    const Program::Variable* vars = p_.variables_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(p_.ops_.size());
     int jumps = 0;
     double* num = st_.number_.data();
     std::uint8_t* str = st_.is_string_.data();
     int n = st_.size_;
+    double top = num[n > 0 ? n - 1 : 0];
+    auto spill = [&] {
+      if (n > 0) num[n - 1] = top;
+    };
+    auto reload = [&] { top = num[n > 0 ? n - 1 : 0]; };
     for (std::uint32_t pc = 0; pc < count; ++pc) {
       const Program::Op& op = ops[pc];
       switch (static_cast<Code>(op.code)) {
         case Code::push_number:
           if (n < kStackDepth) {
-            num[n] = op.number;
+            spill();
+            top = op.number;
             str[n++] = 0;
             continue;
           }
           break;
         case Code::read_number:
           if (n < kStackDepth) {
-            const Program::Variable& v = p_.variables_[op.arg];
-            num[n] = v.to_script.apply(host_.read_number(v.slot));
+            spill();
+            const Program::Variable& v = vars[op.arg];
+            top = v.to_script.apply(host_.read_number(v.slot));
             str[n++] = 0;
             continue;
           }
           break;
         case Code::write_number:
           if (n > 0 && !str[n - 1]) {
-            const Program::Variable& v = p_.variables_[op.arg];
-            note_number(num[--n]);
-            host_.write_number(v.slot, v.to_host.apply(back_));
+            const Program::Variable& v = vars[op.arg];
+            note_number(top);
+            host_.write_number(v.slot, v.to_host.apply(top));
+            --n;
+            reload();
             continue;
           }
           break;
         case Code::load:
           if (n < kStackDepth && !regs_.is_string_[op.arg]) {
-            num[n] = regs_.number_[op.arg];
+            spill();
+            top = regs_.number_[op.arg];
             str[n++] = 0;
             continue;
           }
           break;
         case Code::store:
           if (n > 0 && !str[n - 1]) {
-            set_register(op.arg, num[n - 1]);
+            set_register(op.arg, top);
             continue;
           }
           break;
         case Code::store_pop:
           if (n > 0 && !str[n - 1]) {
-            note_number(num[--n]);
-            set_register(op.arg, back_);
+            note_number(top);
+            set_register(op.arg, top);
+            --n;
+            reload();
             continue;
           }
           break;
@@ -183,13 +198,17 @@ class Evaluator {
           continue;
         case Code::jump_if_false:
           if (n > 0 && !str[n - 1]) {
-            note_number(num[--n]);
-            if (back_ == 0.0) pc = op.arg - 1;
+            note_number(top);
+            const bool go_on = top != 0.0;
+            --n;
+            reload();
+            if (!go_on) pc = op.arg - 1;
             continue;
           }
           break;
         case Code::go:
           if (++jumps > kJumpLimit) {
+            spill();
             st_.size_ = n;
             pc_ = pc;
             report(kJumpLimitReached);
@@ -198,38 +217,55 @@ class Evaluator {
           pc = op.arg - 1;
           continue;
         case Code::quit:
+          spill();
           st_.size_ = n;
           return st_.top();
         case Code::dup:
           if (n > 0 && n < kStackDepth && !str[n - 1]) {
-            num[n] = num[n - 1];
-            str[n] = 0;
-            ++n;
+            num[n - 1] = top;
+            str[n++] = 0;
             continue;
           }
           break;
         case Code::swap:
           if (n >= 2 && !(str[n - 1] | str[n - 2])) {
-            std::swap(num[n - 1], num[n - 2]);
+            const double below = num[n - 2];
+            num[n - 2] = top;
+            top = below;
             continue;
           }
           break;
         case Code::pop:
           if (n > 0 && !str[n - 1]) {
-            note_number(num[--n]);
+            note_number(top);
+            --n;
+            reload();
             continue;
           }
           break;
-#define XMLSCRIPT_FAST2(name, expr)                                                       \
-  case Code::name:                                                                        \
-    if (fast_binary(op, n, num, str, [&](double a, double b) { return expr; })) continue; \
+#define XMLSCRIPT_FAST2(name, expr)                    \
+  case Code::name:                                     \
+    if (op.arg == kLiteralOperand) {                   \
+      if (n >= 1 && n < kStackDepth && !str[n - 1]) {  \
+        const double a = top, b = op.number;           \
+        note_number(b);                                \
+        top = (expr);                                  \
+        continue;                                      \
+      }                                                \
+    } else if (n >= 2 && !(str[n - 1] | str[n - 2])) { \
+      const double a = num[n - 2], b = top;            \
+      note_number(b);                                  \
+      top = (expr);                                    \
+      --n;                                             \
+      continue;                                        \
+    }                                                  \
     break;
 #define XMLSCRIPT_FAST1(name, expr) \
   case Code::name:                  \
     if (n > 0 && !str[n - 1]) {     \
-      const double a = num[n - 1];  \
+      const double a = top;         \
       note_number(a);               \
-      num[n - 1] = (expr);          \
+      top = (expr);                 \
       continue;                     \
     }                               \
     break;
@@ -263,34 +299,20 @@ class Evaluator {
         default:
           break;
       }
+      spill();
       st_.size_ = n;
       pc_ = pc;
       if (!cold(op, jumps)) return st_.top();
       pc = pc_;
       n = st_.size_;
+      reload();
     }
+    spill();
     st_.size_ = n;
     return st_.top();
   }
 
  private:
-  // Two numbers, or a number and the op's literal, on a stack with room.
-  template <class F>
-  [[gnu::always_inline]] bool fast_binary(const Program::Op& op, int& n, double* num,
-                                          const std::uint8_t* str, F f) {
-    if (op.arg == kLiteralOperand) {
-      if (n < 1 || n >= kStackDepth || str[n - 1]) return false;
-      note_number(op.number);
-      num[n - 1] = f(num[n - 1], op.number);
-      return true;
-    }
-    if (n < 2 || (str[n - 1] | str[n - 2])) return false;
-    note_number(num[n - 1]);
-    num[n - 2] = f(num[n - 2], num[n - 1]);
-    --n;
-    return true;
-  }
-
   // Every op, on the stack as it is in memory; false when the script ends.
   bool cold(const Program::Op& op, int& jumps) {
     double* num = st_.number_.data();
