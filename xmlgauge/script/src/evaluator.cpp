@@ -675,32 +675,20 @@ class Evaluator {
         }
         case Code::scmp:
         case Code::scmi: {
-          // Both operands are held in the stack's own buffers until the
-          // result replaces them.
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
-          const std::string_view b = entry_text(n - 1, scratch_b_);
-          const std::string_view a = entry_text(n - 2, scratch_a_);
-          note_top(n - 1);
-          const int order = compare_bytes(a, b, static_cast<Code>(op.code) == Code::scmi);
-          n -= 2;
-          push_number(order);
+          std::string_view a, b;
+          pop_two_texts(a, b);
+          push_number(compare_bytes(a, b, static_cast<Code>(op.code) == Code::scmi));
           break;
         }
         case Code::sstr: {
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
-          const std::string_view b = entry_text(n - 1, scratch_b_);
-          const std::string_view a = entry_text(n - 2, scratch_a_);
-          note_top(n - 1);
+          std::string_view a, b;
+          pop_two_texts(a, b);
           const std::size_t at = a.find(b);
-          n -= 2;
           push_number(at == std::string_view::npos ? -1.0 : static_cast<double>(at));
           break;
         }
         case Code::scat: {
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
+          while (n < 2) insert_bottom_zero();
           const std::string_view b = entry_text(n - 1, scratch_b_);
           scratch_a_.assign(b);  // b's buffer is the one being popped
           note_top(n - 1);
@@ -855,6 +843,16 @@ class Evaluator {
     char buffer[kNumberTextSize];
     scratch.assign(number_text(st_.number_[i], buffer));
     return scratch;
+  }
+  // Pops the two top entries as texts (a below b); the views stay valid until
+  // a string is pushed, since a number's push leaves the text buffers alone.
+  void pop_two_texts(std::string_view& a, std::string_view& b) {
+    int& n = st_.size_;
+    while (n < 2) insert_bottom_zero();
+    b = entry_text(n - 1, scratch_b_);
+    a = entry_text(n - 2, scratch_a_);
+    note_top(n - 1);
+    n -= 2;
   }
   // Pops the top as text; valid until the next push.
   std::string_view pop_text() {
