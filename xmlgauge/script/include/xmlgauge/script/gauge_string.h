@@ -66,6 +66,7 @@ struct CompiledString {
 CompiledString compile_string(const SourceText& source, ScriptHost& host, DiagnosticSink& sink);
 
 // One instance of a gauge string: its stack, its registers and its output.
+// The compiled string must outlive it (it keeps a pointer, not a copy).
 class GaugeStringInstance {
  public:
   explicit GaugeStringInstance(const GaugeString& string) : string_(&string) {}
