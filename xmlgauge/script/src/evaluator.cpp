@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "conversion.h"
 #include "ops.h"
 #include "text.h"
 #include "xmlgauge/script/script.h"
@@ -155,7 +156,7 @@ class Evaluator {
           if (n < kStackDepth) {
             spill();
             const Program::Variable& v = vars[op.arg];
-            top = v.to_script.apply(host_.read_number(v.slot));
+            top = convert(v.to_script, host_.read_number(v.slot));
             str[n++] = 0;
             continue;
           }
@@ -164,7 +165,7 @@ class Evaluator {
           if (n > 0 && !str[n - 1]) {
             const Program::Variable& v = vars[op.arg];
             note_number(top);
-            host_.write_number(v.slot, v.to_host.apply(top));
+            host_.write_number(v.slot, convert(v.to_host, top));
             --n;
             reload();
             continue;
@@ -328,7 +329,7 @@ class Evaluator {
           break;
         case Code::read_number: {
           const Program::Variable& v = p_.variables_[op.arg];
-          push_number(v.to_script.apply(host_.read_number(v.slot)));
+          push_number(convert(v.to_script, host_.read_number(v.slot)));
           break;
         }
         case Code::read_string:
@@ -344,7 +345,7 @@ class Evaluator {
           } else {
             x = pop();
           }
-          host_.write_number(v.slot, v.to_host.apply(x));
+          host_.write_number(v.slot, convert(v.to_host, x));
           break;
         }
         case Code::write_string: {

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "conversion.h"
+
 namespace xmlgauge::script {
 
 namespace {
@@ -266,6 +268,8 @@ std::string_view family_name(UnitFamily family) {
       "power", "torque", "density", "frequency", "current",          "voltage",     "ratio"};
   return kNames[static_cast<std::size_t>(family)];
 }
+
+double Conversion::apply(double value) const { return convert(*this, value); }
 
 double Conversion::apply_packed(double value) const {
   if (bcd_in) value = bcd_decode(value, *bcd_in);
