@@ -113,6 +113,17 @@ TEST(ScriptModel, LabelsAndJumpsLoopAndAnEndlessLoopStops) {
   EXPECT_EQ(sink.remarks[0].at.column, 6);
 }
 
+TEST(ScriptModel, AStringDoubledInALoopStopsAtTheStringLimit) {
+  TestHost host;
+  RecordingSink sink;
+  const Outcome r = run_script(host, "'ab' :1 d scat g1", sink);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.text.size(), 65536u);
+  EXPECT_EQ(r.text.substr(65530), "ababab");
+  EXPECT_TRUE(sink.mentions("string cut at 65536 characters"));
+  EXPECT_TRUE(sink.mentions("script stopped after 10000 jumps"));
+}
+
 TEST(ScriptVariables, ReadsConvertFromTheHostsUnit) {
   struct Case {
     const char* script;

@@ -22,6 +22,7 @@ constexpr std::string_view kStringAsNumber =
     "a string where a number is expected: its leading number is used, 0 when it has none";
 constexpr std::string_view kStringToNumeric = "a string written to a numeric variable: 0 is stored";
 constexpr std::string_view kJumpLimitReached = "script stopped after 10000 jumps";
+constexpr std::string_view kStringCut = "string cut at 65536 characters";
 
 // Whole numbers for the bit operators, saturating; NaN gives 0.
 std::int64_t whole(double v) {
@@ -695,7 +696,13 @@ class Evaluator {
           note_top(n - 1);
           --n;
           make_string(n - 1);
-          st_.text_[n - 1].append(scratch_a_);
+          std::string& joined = st_.text_[n - 1];
+          if (joined.size() + scratch_a_.size() > kStringLimit) {
+            report(kStringCut);
+            joined.append(scratch_a_, 0, kStringLimit - std::min(joined.size(), kStringLimit));
+          } else {
+            joined.append(scratch_a_);
+          }
           break;
         }
         case Code::ssub: {

@@ -25,6 +25,7 @@ enum class Part : std::uint8_t {
 constexpr std::string_view kStringAsNumber =
     "a string where a number is expected: its leading number is used, 0 when it has none";
 constexpr std::string_view kLoopLimit = "string stopped after 10000 loop turns";
+constexpr std::string_view kTextCut = "text cut at 65536 characters";
 
 bool number_word(std::string_view t, double& out) {
   if (t.empty()) return false;
@@ -375,6 +376,11 @@ std::string_view GaugeStringInstance::evaluate(ScriptHost& host, DiagnosticSink&
         break;
       }
       case Part::loop_next:
+        if (out_.size() > kStringLimit) {
+          out_.resize(kStringLimit);
+          sink.report({.at = part.at, .message = kTextCut});
+          return out_;
+        }
         if (truth(stack_.pop())) {
           if (++turns > kJumpLimit) {
             sink.report({.at = part.at, .message = kLoopLimit});
@@ -384,6 +390,10 @@ std::string_view GaugeStringInstance::evaluate(ScriptHost& host, DiagnosticSink&
         }
         break;
     }
+  }
+  if (out_.size() > kStringLimit) {
+    out_.resize(kStringLimit);
+    sink.report({.at = s.parts_.empty() ? Position{} : s.parts_.back().at, .message = kTextCut});
   }
   return out_;
 }
