@@ -708,9 +708,14 @@ class Evaluator {
         case Code::ssub: {
           const double len = pop(), from = pop();
           std::string_view s = pop_text_keep();
+          // A NaN position or length reads as 0, like a negative one: no
+          // conversion of it to a whole number is defined.
+          auto within = [](double v, double most) {
+            return v > 0 ? std::min(std::floor(v), most) : 0.0;
+          };
           const double size = static_cast<double>(s.size());
-          const double start = from < 0 ? 0.0 : from > size ? size : std::floor(from);
-          const double count = len < 0 ? 0.0 : std::min(std::floor(len), size - start);
+          const double start = within(from, size);
+          const double count = within(len, size - start);
           replace_top_with(
               s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
           break;
@@ -972,9 +977,8 @@ class Evaluator {
     const double i = in_range ? std::floor(index) : 0.0;
     if (count > static_cast<double>(n)) {
       // Some of the values are missing and read as 0; all that are there go.
-      const int k = static_cast<int>(i);
-      const bool present = in_range && k < n;
-      if (present) move_entry(n - 1 - k, 0);
+      const bool present = in_range && i < static_cast<double>(n);
+      if (present) move_entry(n - 1 - static_cast<int>(i), 0);
       n = 0;
       if (present)
         n = 1;
