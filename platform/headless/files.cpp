@@ -6,11 +6,14 @@
 #include <string>
 
 #include "platform/files.h"
+#include "../shared/bounded_read.h"
 
 namespace platform {
 
 namespace {
 unsigned g_replaced = 0;
+// Replacements still to refuse at the rename (refuse_replacements).
+unsigned g_refused = 0;
 
 // The Windows spelling made native, in place over the n characters at p:
 // backslashes become slashes and a leading ".//" reads as "./". Returns how
@@ -33,17 +36,21 @@ std::string native_path(std::string_view path) {
   return out;
 }
 
-bool read_file(std::string_view path, std::string& out) {
+FileRead read_file_at_most(std::string_view path, std::size_t limit, std::string& out) {
   out.clear();
   std::FILE* f = std::fopen(native_path(path).c_str(), "rb");
-  if (!f) return false;
+  if (!f) return FileRead::CannotRead;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  while (out.size() <= limit &&
+         (n = std::fread(buf, 1, read_size(limit, out.size(), sizeof buf), f)) > 0)
+    out.append(buf, n);
   bool ok = !std::ferror(f);
   std::fclose(f);
-  return ok;
+  return read_result(ok, limit, out);
 }
+
+void refuse_replacements(unsigned count) { g_refused = count; }
 
 bool replace_file(std::string_view path, std::string_view content) {
   static std::atomic<unsigned> counter{0};
@@ -56,6 +63,10 @@ bool replace_file(std::string_view path, std::string_view content) {
   ok = (std::fflush(f) == 0) && ok;
   ok = (::fsync(::fileno(f)) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
+  if (ok && g_refused > 0) {
+    --g_refused;
+    ok = false;
+  }
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (ok) ++g_replaced;
   if (!ok) std::remove(temp.c_str());
