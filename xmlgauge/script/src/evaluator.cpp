@@ -245,23 +245,41 @@ class Evaluator {
             continue;
           }
           break;
-#define XMLSCRIPT_FAST2(name, expr)                    \
-  case Code::name:                                     \
-    if (op.arg == kLiteralOperand) {                   \
-      if (n >= 1 && n < kStackDepth && !str[n - 1]) {  \
-        const double a = top, b = op.number;           \
-        note_number(b);                                \
-        top = (expr);                                  \
-        continue;                                      \
-      }                                                \
-    } else if (n >= 2 && !(str[n - 1] | str[n - 2])) { \
-      const double a = num[n - 2], b = top;            \
-      note_number(b);                                  \
-      top = (expr);                                    \
-      --n;                                             \
-      continue;                                        \
-    }                                                  \
+#define XMLSCRIPT_FAST2(name, expr)                                              \
+  case Code::name:                                                               \
+    if (op.arg == 0) {                                                           \
+      if (n >= 2 && !(str[n - 1] | str[n - 2])) {                                \
+        const double a = num[n - 2], b = top;                                    \
+        note_number(b);                                                          \
+        top = (expr);                                                            \
+        --n;                                                                     \
+        continue;                                                                \
+      }                                                                          \
+    } else if (n >= 1 && n < kStackDepth && !str[n - 1]) {                       \
+      const double a = top;                                                      \
+      const double b = op.arg == kLiteralOperand ? op.number : variable(op.arg); \
+      note_number(b);                                                            \
+      top = (expr);                                                              \
+      continue;                                                                  \
+    }                                                                            \
     break;
+#define XMLSCRIPT_JUMP_UNLESS(name, expr)  \
+  case Code::name:                         \
+    if (n > 0 && !str[n - 1]) {            \
+      const double a = top, b = op.number; \
+      const bool go_on = (expr);           \
+      note_number(go_on ? 1.0 : 0.0);      \
+      --n;                                 \
+      reload();                            \
+      if (!go_on) pc = op.arg - 1;         \
+      continue;                            \
+    }                                      \
+    break;
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_gt, a > b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_lt, a < b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_ge, a >= b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_le, a <= b)
+#undef XMLSCRIPT_JUMP_UNLESS
 #define XMLSCRIPT_FAST1(name, expr) \
   case Code::name:                  \
     if (n > 0 && !str[n - 1]) {     \
@@ -393,6 +411,18 @@ class Evaluator {
           break;
         case Code::jump_if_false:
           if (!pop_truth()) pc_ = op.arg - 1;
+          break;
+        case Code::jump_unless_gt:
+          jump_unless(op, n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
+          break;
+        case Code::jump_unless_lt:
+          jump_unless(op, n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
+          break;
+        case Code::jump_unless_ge:
+          jump_unless(op, n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
+          break;
+        case Code::jump_unless_le:
+          jump_unless(op, n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
           break;
         case Code::go:
           if (++jumps > kJumpLimit) {
@@ -908,12 +938,32 @@ class Evaluator {
     if (st_.is_string_[i]) regs_.text_[r].assign(st_.text_[i]);
   }
 
-  // A binary operator; one whose right operand was a literal in the text
-  // carries it (kLiteralOperand) and behaves as the push and the operator
-  // would, full stack included.
+  // The value of a binary operator's variable operand, in the script's unit.
+  double variable(std::uint32_t arg) {
+    const Program::Variable& v = p_.variables_[arg - kVariableOperand];
+    return convert(v.to_script, host_.read_number(v.slot));
+  }
+
+  // A comparison with a literal and the jump of the if{ after it.
+  template <class F>
+  void jump_unless(const Program::Op& op, int& n, double* num, const std::uint8_t* str, F f) {
+    const Program::Op compare{.code = op.code, .arg = kLiteralOperand, .number = op.number};
+    binary(compare, n, num, str, f);
+    if (!pop_truth()) pc_ = op.arg - 1;
+  }
+
+  // A binary operator; one whose right operand was a literal or a variable in
+  // the text carries it and behaves as the push and the operator would, full
+  // stack included.
   template <class F>
   [[gnu::always_inline]] void binary(const Program::Op& op, int& n, double* num,
                                      const std::uint8_t* str, F f) {
+    if (op.arg >= kVariableOperand) {
+      push_number(variable(op.arg));
+      const Program::Op on_stack{.code = op.code, .arg = 0, .number = 0.0};
+      binary(on_stack, n, num, str, f);
+      return;
+    }
     if (op.arg == kLiteralOperand) {
       if (n >= 1 && n < kStackDepth && !str[n - 1]) [[likely]] {
         back_ = op.number;
