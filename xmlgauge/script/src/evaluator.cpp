@@ -55,6 +55,12 @@ int compare_bytes(std::string_view a, std::string_view b, bool fold) {
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The comparisons, for the operators and for the jumps that fold them in.
+constexpr auto kGreater = [](double a, double b) { return a > b ? 1.0 : 0.0; };
+constexpr auto kLess = [](double a, double b) { return a < b ? 1.0 : 0.0; };
+constexpr auto kGreaterOrEqual = [](double a, double b) { return a >= b ? 1.0 : 0.0; };
+constexpr auto kLessOrEqual = [](double a, double b) { return a <= b ? 1.0 : 0.0; };
+
 std::uint64_t next_random(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -413,16 +419,16 @@ class Evaluator {
           if (!pop_truth()) pc_ = op.arg - 1;
           break;
         case Code::jump_unless_gt:
-          jump_unless(op, n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
+          jump_unless(op, n, num, str, kGreater);
           break;
         case Code::jump_unless_lt:
-          jump_unless(op, n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
+          jump_unless(op, n, num, str, kLess);
           break;
         case Code::jump_unless_ge:
-          jump_unless(op, n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
+          jump_unless(op, n, num, str, kGreaterOrEqual);
           break;
         case Code::jump_unless_le:
-          jump_unless(op, n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
+          jump_unless(op, n, num, str, kLessOrEqual);
           break;
         case Code::go:
           if (++jumps > kJumpLimit) {
@@ -565,16 +571,16 @@ class Evaluator {
           equality(n, true);
           break;
         case Code::gt:
-          binary(op, n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kGreater);
           break;
         case Code::lt:
-          binary(op, n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kLess);
           break;
         case Code::ge:
-          binary(op, n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kGreaterOrEqual);
           break;
         case Code::le:
-          binary(op, n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kLessOrEqual);
           break;
         case Code::land: {
           const bool b = pop_truth(), a = pop_truth();
