@@ -3,7 +3,6 @@
 // handed over. Such a value may be anything a double holds, and a C++
 // conversion of a value outside the target range is undefined behaviour, so
 // every "integer part" in the modules goes through these.
-#include <cstdarg>
 #include <cstdint>
 
 namespace common {
@@ -47,11 +46,5 @@ inline std::uint32_t trunc_uint32(double value) {
   if (d >= 4294967295.0) return 0xFFFFFFFFu;
   return static_cast<std::uint32_t>(d);
 }
-
-// printf into a host text buffer that holds `length` characters and the
-// terminator: the text is cut at `length` characters however long the
-// formatted value would be. A null buffer is left alone.
-void format_text(char* buffer, std::uint32_t length, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
 
 }  // namespace common
