@@ -129,6 +129,15 @@ TEST(Convert, IntegerPartsDoNotDependOnTheRoundingMode) {
   }
 }
 
+// Three times the double nearest a third is just below 1 at the x87 unit's
+// extended precision, which a test process on the 32-bit build runs at, and
+// exactly 1 as a double: the integer part is that of the double.
+TEST(Convert, TheIntegerPartIsTheDoublesNotThatOfAWiderProduct) {
+  volatile double third = 1.0 / 3.0, three = 3.0;
+  EXPECT_EQ(common::trunc_int32(three * third), 1);
+  EXPECT_EQ(common::trunc_int32(-three * third), -1);
+}
+
 TEST(Convert, FormattedTextStopsAtTheBufferLength) {
   // The host's buffer holds the length and the terminator; guard bytes after it.
   char buf[8];
