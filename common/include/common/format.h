@@ -12,7 +12,6 @@
 // A format with a conversion not listed here, or an argument of another type
 // than its conversion takes (int for d and i, unsigned for u, x and X, double
 // for f), does not compile: no promotion hides a wrong argument.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -127,7 +126,10 @@ namespace format_parts {
 
 // The host's buffer: at most `length` characters, then the terminator. Each
 // character is checked against the end as it goes, where a copy of the
-// digits would be a library call for a few characters.
+// digits would be a library call for a few characters. The writer's two
+// words stay in registers only while everything below is inlined into the
+// one function of a format (always_inline): passed out of line, every
+// character would wait on the last one's store of them.
 class Out {
  public:
   Out(char* buffer, std::uint32_t length) : p_(buffer), left_(length) {}
@@ -147,7 +149,7 @@ class Out {
 // The digits of v, most significant first, written backwards to just before
 // `end`; returns the first.
 template <unsigned Base, bool Upper = false>
-inline char* digits_before(char* end, std::uint32_t v) {
+[[gnu::always_inline]] inline char* digits_before(char* end, std::uint32_t v) {
   const char* set = Upper ? "0123456789ABCDEF" : "0123456789abcdef";
   do {
     *--end = set[v % Base];
@@ -169,7 +171,7 @@ inline char* decimal_before(char* end, std::uint64_t v) {
 
 // Writes sign and digits padded to the part's width.
 template <Part P>
-inline void field(Out& out, bool negative, const char* digits, int count) {
+[[gnu::always_inline]] inline void field(Out& out, bool negative, const char* digits, int count) {
   const int sign = negative || P.plus ? 1 : 0;
   int pad = P.width - count - sign;
   if constexpr (!P.left && !P.zero)
@@ -189,7 +191,7 @@ inline void field(Out& out, bool negative, const char* digits, int count) {
 // precision of 0 writes no digit for 0; with a precision the 0 flag pads
 // with spaces, as C has it.
 template <Part P, unsigned Base, bool Upper>
-inline void integer(Out& out, bool negative, std::uint32_t magnitude) {
+[[gnu::always_inline]] inline void integer(Out& out, bool negative, std::uint32_t magnitude) {
   char digits[kMaxWidth + 12];
   char* const end = digits + sizeof digits;
   char* first =
@@ -199,24 +201,20 @@ inline void integer(Out& out, bool negative, std::uint32_t magnitude) {
                                                           static_cast<int>(end - first));
 }
 
+inline constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
+
 // |v| times 10^Precision, rounded to nearest with ties to even, computed
-// exactly from the double's bits; false when it does not fit.
+// exactly from the double's bits (a finite value); false when it does not
+// fit. Integer work only: the x87 unit's classifications and the library's
+// frexp cost more than the digits.
 template <int Precision>
-inline bool scaled(double v, std::uint64_t& result) {
-  // |v| = mantissa * 2^(exponent - 53), the mantissa a 53-bit whole number,
-  // taken from the bits: frexp and ldexp are library calls.
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t mantissa;
-  int exponent;
-  if (biased != 0) {
-    mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    exponent = biased - 1022;
-  } else {  // zero and the subnormals
-    const double m = std::frexp(std::fabs(v), &exponent);
-    mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
-  }
+[[gnu::always_inline]] inline bool scaled(std::uint64_t bits, std::uint64_t& result) {
+  // |v| = mantissa * 2^(exponent - 53), the mantissa a 53-bit whole number;
+  // a subnormal has no leading 1 and the exponent of the smallest normal.
+  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t mantissa =
+      (bits & kMantissaBits) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
+  const int exponent = (biased != 0 ? biased : 1) - 1022;
   const std::uint64_t x = mantissa * kPowerOfTen[Precision];  // < 2^63 for precision <= 3
   const int shift = exponent - 53;
   if (shift >= 0) {
@@ -239,18 +237,21 @@ inline bool scaled(double v, std::uint64_t& result) {
 // A fixed-point conversion; false when the value does not fit the 64 bits
 // written here (or the precision is past 3), which snprintf then writes.
 template <Part P>
-inline bool fixed(Out& out, double v) {
+[[gnu::always_inline]] inline bool fixed(Out& out, double v) {
   constexpr int precision = P.precision < 0 ? 6 : P.precision;
-  if (std::isnan(v) || std::isinf(v)) {
-    field<with_flags(P, false, P.plus)>(out, std::signbit(v) && !std::isnan(v),
-                                        std::isnan(v) ? "nan" : "inf", 3);
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const bool negative = bits >> 63 != 0;  // "-0.00" for a small negative value, as C writes it
+  if ((bits >> 52 & 0x7FF) == 0x7FF) {    // infinite, or not a number whatever its sign
+    const bool nan = (bits & kMantissaBits) != 0;
+    field<with_flags(P, false, P.plus)>(out, negative && !nan, nan ? "nan" : "inf", 3);
     return true;
   }
   if constexpr (precision > 3) {
     return false;
   } else {
     std::uint64_t n;
-    if (!scaled<precision>(v, n)) return false;
+    if (!scaled<precision>(bits, n)) return false;
     constexpr std::uint32_t power = kPowerOfTen[precision];
     // Split with a 32-bit division where the number allows: the 32-bit build
     // divides 64-bit numbers in a library call.
@@ -272,14 +273,13 @@ inline bool fixed(Out& out, double v) {
     }
     if constexpr (precision > 0) *--first = '.';
     first = decimal_before(first, whole);
-    // "-0.00" for a small negative value, as C writes it.
-    field<P>(out, std::signbit(v), first, static_cast<int>(digits + sizeof digits - first));
+    field<P>(out, negative, first, static_cast<int>(digits + sizeof digits - first));
     return true;
   }
 }
 
 template <Format F, int I, typename Values>
-inline bool put(Out& out, const Values& values) {
+[[gnu::always_inline]] inline bool put(Out& out, const Values& values) {
   constexpr Part P = F.parts[I];
   if constexpr (P.conversion == Conversion::Literal) {
     for (int k = 0; k < P.count; ++k) out.put(F.text[P.first + k]);
