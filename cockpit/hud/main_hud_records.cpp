@@ -157,6 +157,8 @@ constexpr TextString box(int x, int y, uint32 width, uint32 height, uint32 lengt
                              .callback = callback});
 }
 
+constexpr int kSetSize = 15;
+
 // One complete set in chain order. Each element's next list names the one
 // after it; the last names `tail` (the dim set's first element) or ends the
 // chain.
@@ -191,6 +193,8 @@ struct MainHudSet {
   frame::NextList to_cue;
   Slider cue;
   frame::NextList to_tail;
+  // Every element of the set, for the set switch.
+  ElementHeader* parts[kSetSize];
 
   constexpr MainHudSet(int base, uint32 colour, double ball_scale_y, ElementCallback mach,
                        ElementHeader* tail)
@@ -318,7 +322,12 @@ struct MainHudSet {
                            .scale_x = -300,
                            .token_y = 0x30E,
                            .scale_y = 300})),
-        to_tail{{tail, nullptr}} {}
+        to_tail{{tail, nullptr}},
+        parts{&symbology.head,  &ladder.head,       &altitude_tape.head,
+              &speed_tape.head, &heading_tape.head, &speed_box.head,
+              &mach_box.head,   &heading_box.head,  &altitude_box.head,
+              &g_box.head,      &radar_box.head,    &slip.head,
+              &climb.head,      &ball.head,         &cue.head} {}
 };
 
 // The dim set moves its ball marker 1250 times as far per unit of token
@@ -334,12 +343,10 @@ constinit frame::StaticImage root = frame::static_image({.bitmap = kMainHudBitma
 constinit ElementHeader* elements[] = {&root.head, nullptr};
 constinit MouseArea mouse[] = COCKPIT_NO_CLICKS;
 
-constexpr int kSetSize = 15;
-
 // Bright (1) shows depths 1-15, dim (0) depths 16-30.
-void HOSTCALL hud_callback(GaugeHeader* gauge, int32 message, uint32) {
+void HOSTCALL hud_callback(GaugeHeader*, int32 message, uint32) {
   if (message == frame::PreUpdate)
-    show_one_set(gauge, state.HudPower, state.HudBright, 1, kSetSize);
+    show_one_set(bright.parts, dim.parts, state.HudPower, state.HudBright, 1);
 }
 
 }  // namespace
