@@ -72,7 +72,8 @@ int32_t HOSTCALL toggle_window(uint32_t ident) {
 }
 
 // The embedded token records of an element, which the host refreshes before
-// it calls the element's callbacks.
+// it calls the element's callbacks, through its own function: the table the
+// module holds is the way in for the gauges' own reads.
 void refresh(ElementHeader* e, const frame::PanelServices& s) {
   auto one = [&](TokenVar& v) {
     if (v.id != 0) s.read_token_var(&v);
@@ -185,29 +186,23 @@ int main(int argc, char** argv) {
   // refresh of the embedded token records, with no callback called.
   auto host_work = [&](frame::GaugeHeader* g) {
     for (ElementHeader* e = g->element_list[0]; e; e = e->next_list ? e->next_list[0] : nullptr)
-      refresh(e, services);
+      refresh(e, *g_host);
   };
-  // The whole frame: the same, with the gauge's callbacks, whose own host
-  // calls are recorded while `g_record` is set.
-  std::vector<HostCall>* record = nullptr;
+  // The whole frame: the same, with the gauge's callbacks. Their own host
+  // calls are recorded while `g_record` is set, around a frame of its own:
+  // the timed frames carry nothing of the recorder, which the peers lack.
   auto frame_of = [&](frame::GaugeHeader* g) {
     Linkage.gauges[0] = g;  // the host names the gauge it works on
-    g_record = record;
     if (g->callback) g->callback(g, frame::PreUpdate, 0);
-    g_record = nullptr;
     for (ElementHeader* e = g->element_list[0]; e; e = e->next_list ? e->next_list[0] : nullptr) {
-      refresh(e, services);
-      g_record = record;
+      refresh(e, *g_host);
       callbacks(e);
-      g_record = nullptr;
     }
-    g_record = record;
     if (g->callback) {
       g->callback(g, frame::PostUpdate, 0);
       g->callback(g, frame::PreDraw, 0);
       g->callback(g, frame::PostDraw, 0);
     }
-    g_record = nullptr;
   };
   // The same frame with every callback empty: what the host spends calling
   // them, without anything the gauges do in them.
@@ -216,7 +211,7 @@ int main(int argc, char** argv) {
     frame::GaugeCallback volatile gauge_callback = empty_gauge_callback;
     if (g->callback) gauge_callback(g, frame::PreUpdate, 0);
     for (ElementHeader* e = g->element_list[0]; e; e = e->next_list ? e->next_list[0] : nullptr) {
-      refresh(e, services);
+      refresh(e, *g_host);
       callbacks(e, true);
     }
     if (g->callback) {
@@ -247,9 +242,9 @@ int main(int argc, char** argv) {
     fly(every_token, phase);
     for (size_t i = 0; i < gauges.size(); ++i) {
       calls[phase][i].reserve(1 << 12);
-      record = &calls[phase][i];
+      g_record = &calls[phase][i];
       frame_of(gauges[i]);
-      record = nullptr;
+      g_record = nullptr;
       for (const HostCall& c : calls[phase][i]) (c.var ? reads : events) += 1;
     }
   }
