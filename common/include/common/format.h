@@ -226,11 +226,13 @@ template <int Precision>
     result = 0;  // below 2^-11 of a unit: rounds to 0
     return true;
   }
+  // Ties to even without a branch on the dropped bits, which the moving
+  // values make a coin toss: below half a unit, half less one plus the last
+  // kept bit carries nothing; above it, or at it with that bit odd, it carries
+  // one (x < 2^63, so the sum cannot overflow).
   const int down = -shift;
-  const std::uint64_t q = x >> down;
-  const std::uint64_t r = x & ((std::uint64_t{1} << down) - 1);
   const std::uint64_t half = std::uint64_t{1} << (down - 1);
-  result = q + ((r > half || (r == half && (q & 1))) ? 1 : 0);
+  result = (x + (half - 1) + (x >> down & 1)) >> down;
   return true;
 }
 
