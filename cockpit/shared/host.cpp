@@ -4,20 +4,6 @@
 
 namespace cockpit {
 
-double read(TokenVar& var) {
-  ImportTable.services->read_token_var(&var);
-  return var.value.d;
-}
-
-int32 read_int(TokenVar& var) {
-  ImportTable.services->read_token_var(&var);
-  return var.value.i[0];
-}
-
-void send(uint32 event, int32 value) {
-  ImportTable.services->trigger_key_event(event, static_cast<uint32>(value));
-}
-
 void toggle_panel_window(uint32 ident) { ImportTable.services->toggle_panel_window(ident); }
 
 void play(const char* wave) { platform::play_wave_file(wave); }
