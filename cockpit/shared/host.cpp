@@ -16,9 +16,4 @@ ElementHeader* at_depth(GaugeHeader* gauge, int depth) {
   return e;
 }
 
-void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden) {
-  ElementHeader* e = at_depth(gauge, first);
-  for (int d = first; d <= last && e != nullptr; ++d, e = next_in_chain(e)) set_hidden(e, hidden);
-}
-
 }  // namespace cockpit

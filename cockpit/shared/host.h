@@ -109,8 +109,6 @@ inline void set_hidden(ElementHeader* e, bool hidden) {
   else
     e->image_flags &= ~frame::HiddenBit;
 }
-// Hides or shows the elements at depths first..last (inclusive).
-void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden);
 
 // Image flags of the cockpit's elements, two of the values the host knows:
 // backgrounds 0x1, and every moving or switched part 0x3, whose extra bit
