@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/host.h"
+#include "bench/offset_server.h"
 #include "fuel_dump.h"
-#include "offset_server.h"
 
 namespace {
 

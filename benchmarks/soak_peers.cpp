@@ -21,10 +21,10 @@
 
 #include "bench/boxes.h"
 #include "bench/host.h"
+#include "bench/host_window.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
 #include "bench/soak.h"
-#include "host_window.h"
 
 namespace {
 

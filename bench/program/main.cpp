@@ -16,10 +16,10 @@
 
 #include "bench/boxes.h"
 #include "bench/check.h"
+#include "bench/host_window.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
-#include "host_window.h"
 
 namespace {
 

@@ -21,11 +21,6 @@ std::string listing(const std::vector<std::string>& played) {
   return s;
 }
 
-[[maybe_unused]] const bool recording = [] {
-  platform::share_play_log(true);
-  return true;
-}();
-
 ScenarioExtension playsound{
     {{"played",
       [](Scenario& s, const Line& line) {

@@ -6,7 +6,7 @@
 
 #include "bench/boxes.h"
 #include "bench/host.h"
-#include "host_window.h"
+#include "bench/host_window.h"
 
 namespace bench {
 

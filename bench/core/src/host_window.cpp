@@ -1,4 +1,4 @@
-#include "host_window.h"
+#include "bench/host_window.h"
 
 #if defined(_WIN32)
 #include <windows.h>

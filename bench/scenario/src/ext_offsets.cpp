@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/offset_server.h"
 #include "bench/scenario.h"
-#include "offset_server.h"
 #include "platform/window_link.h"
 
 #if defined(_WIN32)

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <set>
 
+#include "platform/audio.h"
 #include "platform/library.h"
+#include "platform/play_sound.h"
 
 namespace bench {
 namespace {
@@ -17,6 +19,24 @@ namespace {
 Host* g_current = nullptr;
 constexpr size_t kTextGuard = 16;
 constexpr unsigned char kGuardByte = 0xCD;
+
+// Every program of the stand-in host records the waves played by name,
+// so module files and in-process modules are seen alike.
+[[maybe_unused]] const bool recording = [] {
+  platform::share_play_log(true);
+  return true;
+}();
+
+#if !defined(_WIN32)
+// The mixer's clock is the active host's.
+const bool g_clock = [] {
+  platform::audio::mixer::set_time_source([]() -> double {
+    Host* h = Host::current();
+    return h ? h->now_ms() : 0.0;
+  });
+  return true;
+}();
+#endif
 
 std::string lower(std::string s) {
   for (char& c : s)
