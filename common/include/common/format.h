@@ -126,10 +126,7 @@ namespace format_parts {
 
 // The host's buffer: at most `length` characters, then the terminator. Each
 // character is checked against the end as it goes, where a copy of the
-// digits would be a library call for a few characters. The writer's two
-// words stay in registers only while everything below is inlined into the
-// one function of a format (always_inline): passed out of line, every
-// character would wait on the last one's store of them.
+// digits would be a library call for a few characters.
 class Out {
  public:
   Out(char* buffer, std::uint32_t length) : p_(buffer), left_(length) {}
@@ -149,7 +146,7 @@ class Out {
 // The digits of v, most significant first, written backwards to just before
 // `end`; returns the first.
 template <unsigned Base, bool Upper = false>
-[[gnu::always_inline]] inline char* digits_before(char* end, std::uint32_t v) {
+inline char* digits_before(char* end, std::uint32_t v) {
   const char* set = Upper ? "0123456789ABCDEF" : "0123456789abcdef";
   do {
     *--end = set[v % Base];
@@ -171,7 +168,7 @@ inline char* decimal_before(char* end, std::uint64_t v) {
 
 // Writes sign and digits padded to the part's width.
 template <Part P>
-[[gnu::always_inline]] inline void field(Out& out, bool negative, const char* digits, int count) {
+inline void field(Out& out, bool negative, const char* digits, int count) {
   const int sign = negative || P.plus ? 1 : 0;
   int pad = P.width - count - sign;
   if constexpr (!P.left && !P.zero)
@@ -191,7 +188,7 @@ template <Part P>
 // precision of 0 writes no digit for 0; with a precision the 0 flag pads
 // with spaces, as C has it.
 template <Part P, unsigned Base, bool Upper>
-[[gnu::always_inline]] inline void integer(Out& out, bool negative, std::uint32_t magnitude) {
+inline void integer(Out& out, bool negative, std::uint32_t magnitude) {
   char digits[kMaxWidth + 12];
   char* const end = digits + sizeof digits;
   char* first =
@@ -208,7 +205,7 @@ inline constexpr std::uint64_t kMantissaBits = (std::uint64_t{1} << 52) - 1;
 // fit. Integer work only: the x87 unit's classifications and the library's
 // frexp cost more than the digits.
 template <int Precision>
-[[gnu::always_inline]] inline bool scaled(std::uint64_t bits, std::uint64_t& result) {
+inline bool scaled(std::uint64_t bits, std::uint64_t& result) {
   // |v| = mantissa * 2^(exponent - 53), the mantissa a 53-bit whole number;
   // a subnormal has no leading 1 and the exponent of the smallest normal.
   const int biased = static_cast<int>(bits >> 52 & 0x7FF);
@@ -239,7 +236,7 @@ template <int Precision>
 // A fixed-point conversion; false when the value does not fit the 64 bits
 // written here (or the precision is past 3), which snprintf then writes.
 template <Part P>
-[[gnu::always_inline]] inline bool fixed(Out& out, double v) {
+inline bool fixed(Out& out, double v) {
   constexpr int precision = P.precision < 0 ? 6 : P.precision;
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
@@ -281,7 +278,7 @@ template <Part P>
 }
 
 template <Format F, int I, typename Values>
-[[gnu::always_inline]] inline bool put(Out& out, const Values& values) {
+inline bool put(Out& out, const Values& values) {
   constexpr Part P = F.parts[I];
   if constexpr (P.conversion == Conversion::Literal) {
     for (int k = 0; k < P.count; ++k) out.put(F.text[P.first + k]);
