@@ -49,6 +49,10 @@ package() {
      mkdir -p "../../../dist/Gauges/$(dirname "$f")"
      cp "$f" "../../../dist/Gauges/$f"
    done)
+  # What ships is stripped; its debug files stay in build/ (crash addresses:
+  # cmake/crash-address.sh).
+  cmake -DMODULES=dist/Gauges -DDEBUG_DIR=build/windows/modules -DOBJDUMP=i686-w64-mingw32-objdump \
+    -P tests/release_files/check_stripped.cmake
   for s in */samples; do
     case "$s" in dist/*|build/*) continue ;; esac
     [ -d "$s" ] && cp -r "$s"/. dist/samples/

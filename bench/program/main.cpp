@@ -7,6 +7,7 @@
 //                     [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT]
 //                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
+//   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +18,11 @@
 #include "bench/boxes.h"
 #include "bench/check.h"
 #include "bench/host_window.h"
+#include "bench/panel_commands.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
+#include "platform/play_sound.h"
 
 namespace {
 
@@ -32,7 +35,9 @@ int usage() {
                "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
                "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
                "[--workdir DIR]\n"
-               "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n");
+               "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
+               "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
+               "[--json]\n");
   return 2;
 }
 
@@ -181,9 +186,7 @@ int previews(int argc, char** argv) {
   return failed == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int command(int argc, char** argv) {
   if (argc < 2) return usage();
   bench::start_box_closer();
   if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0)
@@ -191,5 +194,18 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
+  if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
   return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = command(argc, argv);
+  // The process ends with no thread but this one: a click's sound still
+  // playing, or the box closer, ended at the process's end has made Wine
+  // fail the whole run after its trace was complete.
+  platform::stop_wave_files();
+  bench::stop_box_closer();
+  return code;
 }
