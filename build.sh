@@ -12,7 +12,8 @@ mode="${1:-main}"
 # dpkg-dev unpacks the Debian source packages of the outside libraries
 # (cmake/fetch-debian-sources.sh); gcab makes the tests' cabinet archives.
 packages=(cmake ninja-build g++ pkg-config googletest libbenchmark-dev libcairo2-dev
-          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev dpkg-dev gcab)
+          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev dpkg-dev gcab
+          liblua5.4-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
