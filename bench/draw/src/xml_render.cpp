@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bench/render.h"
+#include "common/angles.h"
 
 namespace bench {
 
@@ -15,7 +16,7 @@ using xmlgauge::gauge::DrawKind;
 using xmlgauge::gauge::DrawList;
 using xmlgauge::gauge::Point;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = common::kPi;
 // The stand-in font's cell: 7 rows of glyph and 2 between lines.
 constexpr int kCellRows = 9;
 constexpr Rgba kPlaceholder = opaque(0x808080);
@@ -108,7 +109,7 @@ void draw_image(Canvas& cv, XmlBitmaps& bitmaps, std::vector<std::string>& notes
     }
   }
   const double degrees = it.angle * 180.0 / kPi;
-  const double c = stand_in_cos_degrees(degrees), s = stand_in_sin_degrees(degrees);
+  const double c = common::cos_deg(degrees), s = common::sin_deg(degrees);
   // The picture area the turned image covers.
   double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
   for (double cx : {0.0, w})
