@@ -37,25 +37,22 @@ panels::PanelOptions options(const Folder& f) {
   return {.aircraft = f / "aircraft", .panel = std::nullopt, .gauges = f / "gauges"};
 }
 
-Output list(const panels::PanelOptions& o) {
-  bench::Host host;
-  std::ostringstream out, err;
-  Output r;
-  r.status = panels::panel_list(o, true, panels::host_lister(host), out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+enum class Command { Json, Text, Check };
 
-Output check(const panels::PanelOptions& o) {
+// One command in a host of its own, as panelbench runs it.
+Output run(Command c, const panels::PanelOptions& o) {
   bench::Host host;
+  const panels::GaugeLister lister = panels::host_lister(host);
   std::ostringstream out, err;
   Output r;
-  r.status = panels::panel_check(o, panels::host_lister(host), out, err);
+  r.status = c == Command::Check ? panels::panel_check(o, lister, out, err)
+                                 : panels::panel_list(o, c == Command::Json, lister, out, err);
   r.out = out.str();
   r.err = err.str();
   return r;
 }
+Output list(const panels::PanelOptions& o) { return run(Command::Json, o); }
+Output check(const panels::PanelOptions& o) { return run(Command::Check, o); }
 
 const std::string kPanel =
     "// test panel\r\n"
@@ -129,10 +126,9 @@ TEST(PanelList, WithoutJsonOneLinePerWindowAndGauge) {
            "[Window Titles]\nWindow00=H\xF6he\n[Window00]\nident=5\n"
            "gauge00=DiceBox!random_number,1,2,30\ngauge01=Gone!G,-4,0,10,20\n"
            "[VCockpit02]\ngauge07=Instruments!Clock,0,0\n");
-  bench::Host host;
-  std::ostringstream out, err;
-  EXPECT_EQ(panels::panel_list(options(f), false, panels::host_lister(host), out, err), 0);
-  EXPECT_EQ(out.str(),
+  const Output r = run(Command::Text, options(f));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
             "[Window00] \"H\xC3\xB6he\" ident 5: 2 gauges\n"
             "  0 DiceBox!random_number at 1,2 width 30: DiceBox.gau (dll)\n"
             "  1 Gone!G at -4,0 width 10 height 20: not found\n"

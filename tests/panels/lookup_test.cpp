@@ -225,7 +225,6 @@ TEST(PanelLookup, TwoFormsInOneFolderTakeTheFirstAndSaySo) {
                                                   "Mod.gau and mod: Mod.gau is used"}));
 }
 
-#if defined(PANEL_CABINETS)
 TEST(PanelLookup, AGaugeOfACabinetIsItsMemberGAUGEDotXmlAtTheRoot) {
   Folder f;
   f.write("aircraft/panel/panel.cfg",
@@ -254,20 +253,6 @@ TEST(PanelLookup, AGaugeOfACabinetIsItsMemberGAUGEDotXmlAtTheRoot) {
       l.findings[2].rfind("panel/panel.cfg:7: error: cabinet Broken.cab cannot be opened: ", 0), 0u)
       << l.findings[2];
 }
-#else
-TEST(PanelLookup, ACabinetIsFoundButItsMembersAreNotLookedFor) {
-  Folder f;
-  f.write("aircraft/panel/panel.cfg", kOneWindow + "gauge00=things!Compass,0,0\n");
-  f.write("aircraft/panel/Things.CAB", "MSCF");
-  Lister lister;
-  const Loaded l = load(f, lister);
-  EXPECT_EQ(l.found, (std::vector<std::string>{"Window00 0: panel/Things.CAB (xml)"}));
-  EXPECT_EQ(l.findings, (std::vector<std::string>{
-                            "panel/panel.cfg:4: note: cabinet panel/Things.CAB is not opened "
-                            "in this build: gauge \"Compass\" is not looked for inside it"}));
-  EXPECT_EQ(l.panel.errors(), 0);
-}
-#endif
 
 TEST(PanelLookup, ThePanelFolderIsTheOneTheFirstVariantOrTheOptionNames) {
   Folder f;

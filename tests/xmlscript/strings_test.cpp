@@ -94,6 +94,16 @@ TEST(GaugeStringModel, AnEndlessLoopStops) {
   EXPECT_TRUE(sink.mentions("10000 loop turns"));
 }
 
+TEST(GaugeStringModel, ALongLoopsTextStopsAtTheStringLimit) {
+  TestHost host;
+  RecordingSink sink;
+  // 9 turns of 9000 characters each.
+  const std::string text =
+      "%(0 sp0)%{loop}%('" + std::string(9000, 'x') + "')%!s!%(l0 ++ s0 9 <)%{next}";
+  EXPECT_EQ(evaluate(host, text, sink).size(), 65536u);
+  EXPECT_TRUE(sink.mentions("text cut at 65536 characters"));
+}
+
 TEST(GaugeStringErrors, UnclosedAndUnknownDirectives) {
   const StringCase cases[] = {
       {"%(1)%{if}A", "error 1:11: expected %{end} to close the %{if} at 1:5"},

@@ -26,7 +26,7 @@ struct Checker {
   explicit Checker(Host& host) : sim(host), env(sim) {}
   scripts::SimValues sim;
   scripts::ScriptEnvironment env;
-  std::map<fs::path, std::unique_ptr<GaugeFiles>> files;
+  std::map<fs::path, std::unique_ptr<XmlModule>> files;
   std::set<std::string> seen;
 };
 
@@ -141,17 +141,18 @@ panels::XmlChecker xml_checker(Host& host) {
       findings.push_back(
           panels::Finding{.file = {}, .line = line.line, .severity = s, .text = std::move(t)});
     };
-    std::unique_ptr<GaugeFiles>& files = checker->files[module.path];
+    std::unique_ptr<XmlModule>& files = checker->files[module.path];
     if (!files) {
-      files = std::make_unique<GaugeFiles>();
+      files = std::make_unique<XmlModule>();
       std::string why;
-      if (module.kind == panels::ModuleKind::Cabinet ? !files->open_cabinet(module.path, why)
-                                                     : !files->open_folder(module.path)) {
+      if (module.kind != panels::ModuleKind::Cabinet) {
+        files->files.open_folder(module.path);
+      } else if (!files->files.open_cabinet(module.path, why)) {
         finding(panels::Severity::Error, "cabinet " + module.shown + " cannot be opened: " + why);
         return;
       }
     }
-    const xg::LoadResult r = xg::load_gauge(*text.bytes, checker->env, files.get());
+    const xg::LoadResult r = xg::load_gauge(*text.bytes, checker->env, &files->bitmaps);
     // A gauge that does not load is not drawn at all; a script that does not
     // compile gives 0 and an image that is missing is not drawn, while the
     // rest of the gauge runs.

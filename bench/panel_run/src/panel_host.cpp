@@ -117,13 +117,16 @@ Module* PanelHost::module_of(const fs::path& file, std::string& why) {
   return it->second;
 }
 
-GaugeFiles* PanelHost::files_of(const panels::ResolvedGauge& r, std::string& why) {
+XmlModule* PanelHost::files_of(const panels::ResolvedGauge& r, std::string& why) {
   auto it = files_.find(r.module);
   if (it == files_.end()) {
-    auto f = std::make_unique<GaugeFiles>();
+    auto f = std::make_unique<XmlModule>();
     std::string reason;
-    const bool ok = *r.kind == panels::ModuleKind::Cabinet ? f->open_cabinet(r.module, reason)
-                                                           : f->open_folder(r.module);
+    bool ok = true;
+    if (*r.kind == panels::ModuleKind::Cabinet)
+      ok = f->files.open_cabinet(r.module, reason);
+    else
+      f->files.open_folder(r.module);
     if (!ok) {
       files_why_[r.module] = reason;
       f.reset();
@@ -135,16 +138,16 @@ GaugeFiles* PanelHost::files_of(const panels::ResolvedGauge& r, std::string& why
 }
 
 const PanelHost::LoadedXml& PanelHost::xml_gauge(const panels::ResolvedGauge& r,
-                                                 const panels::GaugeLine& line, GaugeFiles& files) {
+                                                 const panels::GaugeLine& line, XmlModule& files) {
   const std::string key = r.module.string() + "\n" + panels::to_utf8(line.gauge);
   auto it = xml_.find(key);
   if (it != xml_.end()) return it->second;
   LoadedXml loaded;
   std::string bytes, why;
-  if (!files.read(line.gauge + ".xml", bytes, why)) {
+  if (!files.files.read(line.gauge + ".xml", bytes, why)) {
     loaded.why = line.gauge + ".xml cannot be read: " + why;
   } else {
-    xg::LoadResult result = xg::load_gauge(bytes, env_, &files);
+    xg::LoadResult result = xg::load_gauge(bytes, env_, &files.bitmaps);
     loaded.gauge = result.gauge;
     for (const xg::Finding& f : result.findings)
       if (!result.loaded() && f.severity == xg::Finding::Severity::error) {

@@ -8,9 +8,7 @@
 #include <map>
 #include <memory>
 
-#if defined(PANEL_CABINETS)
 #include "xmlgauge/cabinet.h"
-#endif
 
 namespace panels {
 namespace {
@@ -135,7 +133,6 @@ class Resolver {
     return {};
   }
 
-#if defined(PANEL_CABINETS)
   // Gauges sit at the cabinet's root as GAUGE.xml.
   ResolvedGauge gauge_in_cabinet(const ModuleFile& m, const GaugeLine& g) {
     OpenCabinet& cab = cabinet(m.path);
@@ -175,15 +172,6 @@ class Resolver {
     return *c;
   }
   std::map<fs::path, std::unique_ptr<OpenCabinet>> cabinets_;
-#else
-  // This build has no cabinet reader: the cabinet is named, its gauge unverified.
-  ResolvedGauge gauge_in_cabinet(const ModuleFile& m, const GaugeLine& g) {
-    findings_.push_back(at(g.line, Severity::Note,
-                           "cabinet " + m.shown + " is not opened in this build: gauge " +
-                               in_quotes(g.gauge) + " is not looked for inside it"));
-    return {.found = m.shown, .kind = ModuleKind::Cabinet, .module = m.path};
-  }
-#endif
 
   struct Listing {
     std::optional<std::vector<std::string>> names;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "common/angles.h"
 
 namespace xmlgauge::gauge {
 
 namespace {
 
-constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kDegrees = 180.0 / common::kPi;
 
 // The index of the item at or below `value` and the fraction towards the
 // next; items are sorted ascending.
@@ -29,7 +30,7 @@ Between locate(const std::vector<NonlinearityItem>& items, double value) {
 }
 
 double direction_to(Point p, Point centre) {
-  return std::atan2(p.y - centre.y, p.x - centre.x) * kDegrees;
+  return common::atan2_deg(p.y - centre.y, p.x - centre.x);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/angles.h"
 #include "geometry.h"
 #include "xml.h"
 
@@ -224,8 +225,7 @@ void GaugeInstance::draw_node(std::uint32_t index, Point parent_anchor, const Re
                                  ? *n.rotate->points_to_degrees
                                  : (n.images.empty() ? 0.0 : n.images.front().points_to_degrees);
     const double target = rotation_angle(*n.rotate, v, points_to, n.position);
-    const double step =
-        st.primed ? n.rotate->degrees_per_second * dt * std::acos(-1.0) / 180.0 : 0.0;
+    const double step = st.primed ? n.rotate->degrees_per_second * dt * common::kPi / 180.0 : 0.0;
     st.shown_angle = follow(st.shown_angle, target, step);
     angle = st.shown_angle;
   }
@@ -276,8 +276,8 @@ void GaugeInstance::draw_node(std::uint32_t index, Point parent_anchor, const Re
         item.angle = angle;
         item.first_point = static_cast<std::uint32_t>(draw_.points.size());
         item.at = minus(at, p.pivot);
-        const double cos_a = std::cos(angle);
-        const double sin_a = std::sin(angle);
+        const double cos_a = common::cos_deg(angle * 180.0 / common::kPi);
+        const double sin_a = common::sin_deg(angle * 180.0 / common::kPi);
         // Points turn with the element about its anchor.
         auto add_point = [&](Point local) {
           const Point q = minus(local, p.pivot);

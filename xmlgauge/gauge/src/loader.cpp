@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/convert.h"
 #include "xml.h"
 #include "xmlgauge/script/macros.h"
 
@@ -13,6 +14,10 @@ namespace {
 using script::VarKind;
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+// Elements and areas nest at most this deep: reading and drawing recurse,
+// and a crafted file must not run the stack out.
+constexpr int kNestingLimit = 100;
 
 // A mouse area's edges as written, resolved against its parent once the
 // gauge's own size is known.
@@ -136,10 +141,7 @@ class Loader final : public script::ScriptHost {
   // Readers of element children (the content table). A reader may add nodes
   // (cases, child elements), which moves the node list: each reaches its
   // node through the index once its own reading is done.
-  void position(pugi::xml_node n, std::uint32_t i) {
-    node(i).position = {xml::number_or(xml::value(n, "X"), 0.0),
-                        xml::number_or(xml::value(n, "Y"), 0.0)};
-  }
+  void position(pugi::xml_node n, std::uint32_t i) { node(i).position = xy(n); }
   void float_position(pugi::xml_node n, std::uint32_t i) {
     node(i).position = xml::pair(xml::text_of(n, file_).text).value_or(Point{});
   }
@@ -162,8 +164,7 @@ class Loader final : public script::ScriptHost {
     s.value = expression(n);
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element || !xml::is(c, "Case")) continue;
-      auto v = xml::value(c, "Value");
-      if (!v) v = xml::value(c, "ExpressionResult");
+      auto v = xml::value(c, {"Value", "ExpressionResult"});
       s.cases.push_back({.value = xml::number_or(v, 0.0), .node = element_node(c)});
     }
     Node& to = node(i);
@@ -174,11 +175,7 @@ class Loader final : public script::ScriptHost {
     Shift s;
     s.value = expression(n);
     if (pugi::xml_node scale = xml::child(n, "Scale")) {
-      if (auto p = xml::pair(xml::text_of(scale, file_).text))
-        s.scale = *p;
-      else
-        s.scale = Point{xml::number_or(xml::value(scale, "X"), 0.0),
-                        xml::number_or(xml::value(scale, "Y"), 0.0)};
+      s.scale = point_of(scale);
     }
     s.nonlinearity = nonlinearity(n);
     if (pugi::xml_node delay = xml::child(n, "Delay"))
@@ -248,7 +245,8 @@ class Loader final : public script::ScriptHost {
 
   // Every macro of the file, wherever it is defined: uses may come before
   // definitions, and macros of <Mouse> are used again from <Keys>.
-  void collect_macros(pugi::xml_node n) {
+  void collect_macros(pugi::xml_node n, int depth = 0) {
+    if (depth > kNestingLimit) return;
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (xml::is(c, "Macro")) {
@@ -260,7 +258,7 @@ class Loader final : public script::ScriptHost {
              .text = xml::text_of(value ? value : c, file_).text});
         continue;
       }
-      collect_macros(c);
+      collect_macros(c, depth + 1);
     }
   }
 
@@ -308,8 +306,7 @@ class Loader final : public script::ScriptHost {
 
   Expression expression(pugi::xml_node holder) {
     Expression e;
-    pugi::xml_node v = xml::child(holder, "Value");
-    if (!v) v = xml::child(holder, "Expression");
+    const pugi::xml_node v = xml::child(holder, {"Value", "Expression"});
     if (!v) return e;
     if (auto m = xml::value(v, "Minimum")) e.minimum = xml::number(*m);
     if (auto m = xml::value(v, "Maximum")) e.maximum = xml::number(*m);
@@ -319,8 +316,7 @@ class Loader final : public script::ScriptHost {
 
   Nonlinearity nonlinearity(pugi::xml_node holder) {
     Nonlinearity t;
-    pugi::xml_node table = xml::child(holder, "Nonlinearity");
-    if (!table) table = xml::child(holder, "NonlinearityTable");
+    const pugi::xml_node table = xml::child(holder, {"Nonlinearity", "NonlinearityTable"});
     if (!table) return t;
     t.kind = Nonlinearity::Kind::points;
     for (pugi::xml_node item = table.first_child(); item; item = item.next_sibling()) {
@@ -328,8 +324,7 @@ class Loader final : public script::ScriptHost {
           !(xml::is(item, "Item") || xml::is(item, "NonlinearityEntry")))
         continue;
       NonlinearityItem i;
-      auto v = xml::value(item, "Value");
-      if (!v) v = xml::value(item, "ExpressionResult");
+      auto v = xml::value(item, {"Value", "ExpressionResult"});
       i.value = xml::number_or(v, 0.0);
       if (auto d = xml::value(item, "Degrees")) {
         t.kind = Nonlinearity::Kind::degrees;
@@ -338,8 +333,7 @@ class Loader final : public script::ScriptHost {
       if (auto p = xml::value(item, "FloatPosition"))
         i.point = xml::pair(*p).value_or(Point{});
       else
-        i.point = {xml::number_or(xml::value(item, "X"), 0.0),
-                   xml::number_or(xml::value(item, "Y"), 0.0)};
+        i.point = xy(item);
       t.items.push_back(i);
     }
     std::stable_sort(
@@ -368,14 +362,9 @@ class Loader final : public script::ScriptHost {
     ImageSpec img;
     img.at = at(n);
     if (auto name = xml::value(n, "Name")) img.name = std::string(xml::trim(*name));
-    pugi::xml_node axis = xml::child(n, "Axis");
-    if (!axis) axis = xml::child(n, "Pivot");
+    const pugi::xml_node axis = xml::child(n, {"Axis", "Pivot"});
     if (axis) {
-      if (auto p = xml::pair(xml::text_of(axis, file_).text))
-        img.axis = *p;
-      else
-        img.axis = {xml::number_or(xml::value(axis, "X"), 0.0),
-                    xml::number_or(xml::value(axis, "Y"), 0.0)};
+      img.axis = point_of(axis);
     }
     auto points_to = xml::value(n, "PointsTo");
     if (!points_to && axis) points_to = xml::value(axis, "PointsTo");
@@ -392,10 +381,10 @@ class Loader final : public script::ScriptHost {
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
       }
-      img.width = static_cast<int>(v[0]);
-      img.height = static_cast<int>(v[1]);
-      img.width_large = static_cast<int>(v[2]);
-      img.height_large = static_cast<int>(v[3]);
+      img.width = common::trunc_int32(v[0]);
+      img.height = common::trunc_int32(v[1]);
+      img.width_large = common::trunc_int32(v[2]);
+      img.height_large = common::trunc_int32(v[3]);
     }
     if (files_ && !img.name.empty()) {
       const auto found = files_->image(img.name);
@@ -433,32 +422,27 @@ class Loader final : public script::ScriptHost {
     if (auto size = xml::value(n, "Size"); size && xml::pair(*size))
       t.size = *xml::pair(*size);
     else
-      t.size = {xml::number_or(xml::value(n, "X"), 0.0), xml::number_or(xml::value(n, "Y"), 0.0)};
-    t.length = static_cast<int>(xml::number_or(xml::value(n, "Length"), 0.0));
+      t.size = xy(n);
+    t.length = common::trunc_int32(xml::number_or(xml::value(n, "Length"), 0.0));
     if (auto f = xml::value(n, "Fixed")) t.fixed = xml::yes(*f);
-    auto font = xml::value(n, "Font");
-    if (!font) font = xml::value(n, "FontFace");
+    auto font = xml::value(n, {"Font", "FontFace"});
     if (font) t.font = std::string(xml::trim(*font));
-    auto size = xml::value(n, "FontSize");
-    if (!size) size = xml::value(n, "FontHeight");
+    auto size = xml::value(n, {"FontSize", "FontHeight"});
     t.font_size = xml::number_or(size, 0.0);
     t.colour = read_colour(n, {"Color", "FontColor"}, t.colour);
     t.background = read_colour(n, {"BackgroundColor"}, Colour{});
     if (auto tr = xml::value(n, "Transparent"); tr && !xml::yes(*tr) && !t.background.given)
       t.background = {.rgb = 0, .computed = kNone, .given = true};
     if (auto tr = xml::value(n, "Transparent"); tr && xml::yes(*tr)) t.background.given = false;
-    auto adjust = xml::value(n, "Adjust");
-    if (!adjust) adjust = xml::value(n, "HorizontalAlign");
+    auto adjust = xml::value(n, {"Adjust", "HorizontalAlign"});
     t.adjust = align(adjust, n);
-    auto vertical = xml::value(n, "VerticalAdjust");
-    if (!vertical) vertical = xml::value(n, "VerticalAlign");
+    auto vertical = xml::value(n, {"VerticalAdjust", "VerticalAlign"});
     t.vertical = align(vertical, n);
     if (auto m = xml::value(n, "Multiline")) t.multiline = xml::yes(*m);
     if (auto b = xml::value(n, "Bright")) t.bright = xml::yes(*b);
     t.line_spacing = xml::number_or(xml::value(n, "LineSpacing"), 0.0);
     if (auto tabs = xml::value(n, "Tabs")) t.tabs = std::string(*tabs);
-    pugi::xml_node s = xml::child(n, "String");
-    if (!s) s = xml::child(n, "GaugeString");
+    const pugi::xml_node s = xml::child(n, {"String", "GaugeString"});
     if (s) t.string = string(s);
     Node& to = node(i);
     to.content.push_back({Drawable::Kind::text, static_cast<std::uint32_t>(to.texts.size())});
@@ -472,7 +456,7 @@ class Loader final : public script::ScriptHost {
     if (auto size = xml::value(n, "Size"); size && xml::pair(*size))
       p.size = *xml::pair(*size);
     else if (shape == Shape::custom_draw)
-      p.size = {xml::number_or(xml::value(n, "X"), 0.0), xml::number_or(xml::value(n, "Y"), 0.0)};
+      p.size = xy(n);
     else
       p.size = {xml::number_or(xml::value(n, "Width"), 0.0),
                 xml::number_or(xml::value(n, "Height"), 0.0)};
@@ -489,14 +473,9 @@ class Loader final : public script::ScriptHost {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (xml::is(c, "Point")) {
-        if (auto pt = xml::pair(xml::text_of(c, file_).text))
-          p.points.push_back(*pt);
-        else
-          p.points.push_back(
-              {xml::number_or(xml::value(c, "X"), 0.0), xml::number_or(xml::value(c, "Y"), 0.0)});
+        p.points.push_back(point_of(c));
       } else if (xml::is(c, "Pivot")) {
-        p.pivot = {xml::number_or(xml::value(c, "X"), 0.0),
-                   xml::number_or(xml::value(c, "Y"), 0.0)};
+        p.pivot = xy(c);
       } else if (xml::is(c, "WidthCode")) {
         p.width_code = script(c);
       } else if (xml::is(c, "HeightCode")) {
@@ -522,19 +501,42 @@ class Loader final : public script::ScriptHost {
     return r;
   }
 
+  // X and Y attributes (2004), 0 where absent.
+  static Point xy(pugi::xml_node n) {
+    return {xml::number_or(xml::value(n, "X"), 0.0), xml::number_or(xml::value(n, "Y"), 0.0)};
+  }
+  // An "x,y" text (X), or else X and Y attributes.
+  Point point_of(pugi::xml_node n) {
+    return xml::pair(xml::text_of(n, file_).text).value_or(xy(n));
+  }
+
+  // The 2004 schema names elements and areas; the X one gives them ids.
+  static std::string name_of(pugi::xml_node n) {
+    if (auto name = xml::value(n, "Name")) return std::string(*name);
+    return xml::attribute(n, "id").value();
+  }
+
   std::uint32_t new_node(pugi::xml_node n) {
     Node fresh;
     fresh.at = at(n);
-    if (auto name = xml::value(n, "Name"))
-      fresh.name = std::string(*name);
-    else if (auto id = xml::attribute(n, "id"))
-      fresh.name = id.value();
+    fresh.name = name_of(n);
     gauge_->nodes.push_back(std::move(fresh));
     return static_cast<std::uint32_t>(gauge_->nodes.size() - 1);
   }
 
   Node& node(std::uint32_t index) { return gauge_->nodes[index]; }
   void read_content(pugi::xml_node n, std::uint32_t index);
+  void read_content_children(pugi::xml_node n, std::uint32_t index);
+
+  bool too_deep(pugi::xml_node n) {
+    if (depth_ < kNestingLimit) return false;
+    if (!too_deep_reported_)
+      finding(Finding::Severity::error, at(n),
+              "elements nest deeper than " + std::to_string(kNestingLimit) +
+                  " levels; the deeper ones are not read");
+    too_deep_reported_ = true;
+    return true;
+  }
 
   std::uint32_t element_node(pugi::xml_node n) {
     const std::uint32_t index = new_node(n);
@@ -546,10 +548,7 @@ class Loader final : public script::ScriptHost {
   std::uint32_t new_area(pugi::xml_node n, Edges edges) {
     Area a;
     a.at = at(n);
-    if (auto name = xml::value(n, "Name"))
-      a.name = std::string(*name);
-    else if (auto id = xml::attribute(n, "id"))
-      a.name = id.value();
+    a.name = name_of(n);
     gauge_->areas.push_back(std::move(a));
     edges_.push_back(edges);
     return static_cast<std::uint32_t>(gauge_->areas.size() - 1);
@@ -579,8 +578,7 @@ class Loader final : public script::ScriptHost {
 
   void read_click(pugi::xml_node n, std::uint32_t index) {
     Click c;
-    auto kind = xml::value(n, "Kind");
-    if (!kind) kind = xml::value(n, "ClickType");
+    auto kind = xml::value(n, {"Kind", "ClickType"});
     c.kinds = kind ? click_kinds(*kind, n) : mouse_bit(MouseEvent::left_single);
     if (c.kinds == 0) c.kinds = mouse_bit(MouseEvent::left_single);
     if (auto r = xml::value(n, "Repeat")) c.repeat = xml::yes(*r);
@@ -611,6 +609,12 @@ class Loader final : public script::ScriptHost {
 
   // Children of <Mouse>, <Area> and <MouseArea>.
   void read_area(pugi::xml_node n, std::uint32_t index) {
+    if (too_deep(n)) return;
+    ++depth_;
+    read_area_children(n, index);
+    --depth_;
+  }
+  void read_area_children(pugi::xml_node n, std::uint32_t index) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       if (xml::is(c, "Area")) {
@@ -759,6 +763,8 @@ class Loader final : public script::ScriptHost {
   std::vector<std::string> reported_;
   std::vector<Edges> edges_;
   std::shared_ptr<Gauge> gauge_;
+  int depth_ = 0;
+  bool too_deep_reported_ = false;
 };
 
 constexpr ContentEntry kContent[] = {
@@ -798,6 +804,13 @@ void Loader::read_unknown(pugi::xml_node c) {
 }
 
 void Loader::read_content(pugi::xml_node n, std::uint32_t index) {
+  if (too_deep(n)) return;
+  ++depth_;
+  read_content_children(n, index);
+  --depth_;
+}
+
+void Loader::read_content_children(pugi::xml_node n, std::uint32_t index) {
   for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     const ContentEntry* entry = nullptr;
@@ -850,8 +863,9 @@ LoadResult Loader::run() {
   collect_macros(root);
   read_gauge(body);
   if (gauge_->mouse != kNone) {
+    // Without a size of its own the gauge reaches right and down without end.
     const Rect whole = gauge_->size ? Rect{0.0, 0.0, gauge_->size->x, gauge_->size->y}
-                                    : Rect{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded};
+                                    : Rect{0.0, 0.0, kUnbounded, kUnbounded};
     resolve_area(gauge_->mouse, whole);
   }
   result.gauge = std::move(gauge_);

@@ -61,6 +61,12 @@ pugi::xml_node child(pugi::xml_node n, std::string_view name) {
   return {};
 }
 
+pugi::xml_node child(pugi::xml_node n, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    if (pugi::xml_node c = child(n, name)) return c;
+  return {};
+}
+
 pugi::xml_attribute attribute(pugi::xml_node n, std::string_view name) {
   for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
     if (same(a.name(), name)) return a;
@@ -74,6 +80,13 @@ std::optional<std::string_view> value(pugi::xml_node n, std::string_view name) {
       if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata) return trim(t.value());
     return std::string_view();
   }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> value(pugi::xml_node n,
+                                      std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names)
+    if (auto v = value(n, name)) return v;
   return std::nullopt;
 }
 
@@ -175,7 +188,7 @@ std::optional<std::uint32_t> colour(std::string_view s) {
   }
   if (s[0] >= '0' && s[0] <= '9') {
     const auto v = number(s);
-    if (!v || *v < 0 || *v > 16777215.0) return std::nullopt;
+    if (!v || !(*v >= 0.0 && *v <= 16777215.0)) return std::nullopt;
     return static_cast<std::uint32_t>(*v);
   }
   for (const Named& n : kColours)

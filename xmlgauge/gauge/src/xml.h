@@ -4,6 +4,7 @@
 // child element (X), element text with the file offset of each character,
 // and the number, pair, yes/no and colour forms real gauge files write.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -18,9 +19,14 @@ bool same(std::string_view a, std::string_view b);
 bool is(pugi::xml_node n, std::string_view name);
 
 pugi::xml_node child(pugi::xml_node n, std::string_view name);
+// The first child under the first of several names that has one.
+pugi::xml_node child(pugi::xml_node n, std::initializer_list<std::string_view> names);
 pugi::xml_attribute attribute(pugi::xml_node n, std::string_view name);
 // An attribute, or else the text of a child element of that name.
 std::optional<std::string_view> value(pugi::xml_node n, std::string_view name);
+// The value under the first of several names (the 2004 one, then the X one).
+std::optional<std::string_view> value(pugi::xml_node n,
+                                      std::initializer_list<std::string_view> names);
 
 // The text of an element: its text and CDATA pieces joined (comments between
 // them drop out), each character with its offset in the file.

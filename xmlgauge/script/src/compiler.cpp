@@ -94,12 +94,32 @@ class Compiler {
     std::size_t offset;
   };
 
+  // Ops are emitted left to right, so an unmapped source's positions are
+  // found by walking on from the last one asked for: a long script compiles in
+  // time proportional to its length, not to its length times its ops.
+  Position position(std::size_t offset) {
+    if (!src_.offsets.empty() || offset < walked_) return src_.position_of(offset);
+    const std::string_view whole = src_.original.empty() ? text_ : src_.original;
+    const std::size_t base = src_.original.empty() ? 0 : src_.start;
+    if (walked_ == 0) walk_ = src_.position_of(0);
+    for (std::size_t i = base + walked_; i < base + offset && i < whole.size(); ++i) {
+      if (whole[i] == '\n') {
+        ++walk_.line;
+        walk_.column = 1;
+      } else {
+        ++walk_.column;
+      }
+    }
+    walked_ = offset;
+    return walk_;
+  }
+
   bool fail(std::size_t offset, std::string message) {
     error_ = CompileError{.at = src_.position_of(offset), .message = std::move(message)};
     return false;
   }
   void note(std::size_t offset, const std::string& message) {
-    sink_.report({.at = src_.position_of(offset), .message = message});
+    sink_.report({.at = position(offset), .message = message});
   }
   std::string where(std::size_t offset) const {
     const Position p = src_.position_of(offset);
@@ -109,7 +129,7 @@ class Compiler {
   void emit(Code code, std::size_t offset, std::uint32_t arg = 0, double number = 0.0) {
     program_.ops_.push_back(
         {.code = static_cast<std::uint8_t>(code), .arg = arg, .number = number});
-    program_.positions_.push_back(src_.position_of(offset));
+    program_.positions_.push_back(position(offset));
   }
   std::uint32_t here() const { return static_cast<std::uint32_t>(program_.ops_.size()); }
 
@@ -169,9 +189,14 @@ class Compiler {
       emit(Code::jump, next);
     }
     program_.ops_[b.jump].arg = here();
+    target_ = here();
     if (else_follows) skip_else_ = next;
     return true;
   }
+
+  // The next op may be folded into the last one: there is one, and no jump
+  // lands between them.
+  bool fusable_with_last() const { return !program_.ops_.empty() && target_ != here(); }
 
   bool word(std::string_view w, std::size_t offset) {
     if (skip_else_ == offset) {  // the "els{" close_block already opened
@@ -184,6 +209,15 @@ class Compiler {
       return true;
     }
     if (w == "if{") {
+      if (fusable_with_last()) {
+        Program::Op& last = program_.ops_.back();
+        const Code fused = jump_unless(static_cast<Code>(last.code));
+        if (fused != Code::jump_if_false && last.arg == kLiteralOperand) {
+          last.code = static_cast<std::uint8_t>(fused);
+          blocks_.push_back({.jump = here() - 1, .offset = offset, .is_else = false});
+          return true;
+        }
+      }
       blocks_.push_back({.jump = here(), .offset = offset, .is_else = false});
       emit(Code::jump_if_false, offset);
       return true;
@@ -196,6 +230,16 @@ class Compiler {
       if (op->unverified)
         note(offset, "operator '" + std::string(w) +
                          "' is not confirmed for this host; it runs with its ordinary meaning");
+      if (takes_literal(op->code) && fusable_with_last()) {
+        Program::Op& last = program_.ops_.back();
+        const auto code = static_cast<Code>(last.code);
+        if (code == Code::push_number || code == Code::read_number) {
+          last.arg = code == Code::push_number ? kLiteralOperand : kVariableOperand + last.arg;
+          last.code = static_cast<std::uint8_t>(op->code);
+          program_.positions_.back() = position(offset);
+          return true;
+        }
+      }
       emit(op->code, offset);
       return true;
     }
@@ -205,6 +249,7 @@ class Compiler {
       if (labels_[n] != kNoLabel)
         return fail(offset, "label " + std::string(w) + " is defined twice");
       labels_[n] = here();
+      target_ = here();
       return true;
     }
     if (w.size() > 1 && w[0] == 'g' && small_number(w.substr(1), n)) {
@@ -355,6 +400,11 @@ class Compiler {
   std::vector<std::uint32_t> labels_;
   std::vector<Goto> gotos_;
   std::size_t skip_else_ = kNone;
+  // The op a jump lands on last: the op there must stay on its own (a
+  // literal before it is not its operand on every path).
+  std::uint32_t target_ = kNoLabel;
+  std::size_t walked_ = 0;
+  Position walk_;
 };
 
 CompiledScript compile_script(const SourceText& source, ScriptHost& host, DiagnosticSink& sink) {

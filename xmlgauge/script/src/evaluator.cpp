@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "conversion.h"
 #include "ops.h"
 #include "text.h"
 #include "xmlgauge/script/script.h"
@@ -21,6 +22,7 @@ constexpr std::string_view kStringAsNumber =
     "a string where a number is expected: its leading number is used, 0 when it has none";
 constexpr std::string_view kStringToNumeric = "a string written to a numeric variable: 0 is stored";
 constexpr std::string_view kJumpLimitReached = "script stopped after 10000 jumps";
+constexpr std::string_view kStringCut = "string cut at 65536 characters";
 
 // Whole numbers for the bit operators, saturating; NaN gives 0.
 std::int64_t whole(double v) {
@@ -52,6 +54,12 @@ int compare_bytes(std::string_view a, std::string_view b, bool fold) {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The comparisons, for the operators and for the jumps that fold them in.
+constexpr auto kGreater = [](double a, double b) { return a > b ? 1.0 : 0.0; };
+constexpr auto kLess = [](double a, double b) { return a < b ? 1.0 : 0.0; };
+constexpr auto kGreaterOrEqual = [](double a, double b) { return a >= b ? 1.0 : 0.0; };
+constexpr auto kLessOrEqual = [](double a, double b) { return a <= b ? 1.0 : 0.0; };
 
 std::uint64_t next_random(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -122,14 +130,220 @@ class Evaluator {
   Evaluator(const Program& p, ScriptHost& host, Stack& stack, Registers& regs, DiagnosticSink& sink)
       : p_(p), host_(host), st_(stack), regs_(regs), sink_(sink) {}
 
+  // The common cases on numbers run here with the stack's size and its top
+  // value in locals, so that they stay in registers from op to op instead of
+  // making every op wait for the store of the one before; everything else
+  // (strings, underflow, a full stack) goes to cold() with both written back.
+  // While the top entry is a number its value is `top`, not number_[n - 1].
   Value run() {
     const Program::Op* ops = p_.ops_.data();
+    const Program::Variable* vars = p_.variables_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(p_.ops_.size());
     int jumps = 0;
     double* num = st_.number_.data();
     std::uint8_t* str = st_.is_string_.data();
-    for (pc_ = 0; pc_ < count; ++pc_) {
-      const Program::Op& op = ops[pc_];
+    int n = st_.size_;
+    double top = num[n > 0 ? n - 1 : 0];
+    auto spill = [&] {
+      if (n > 0) num[n - 1] = top;
+    };
+    auto reload = [&] { top = num[n > 0 ? n - 1 : 0]; };
+    for (std::uint32_t pc = 0; pc < count; ++pc) {
+      const Program::Op& op = ops[pc];
+      switch (static_cast<Code>(op.code)) {
+        case Code::push_number:
+          if (n < kStackDepth) {
+            spill();
+            top = op.number;
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::read_number:
+          if (n < kStackDepth) {
+            spill();
+            const Program::Variable& v = vars[op.arg];
+            top = convert(v.to_script, host_.read_number(v.slot));
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::write_number:
+          if (n > 0 && !str[n - 1]) {
+            const Program::Variable& v = vars[op.arg];
+            note_number(top);
+            host_.write_number(v.slot, convert(v.to_host, top));
+            --n;
+            reload();
+            continue;
+          }
+          break;
+        case Code::load:
+          if (n < kStackDepth && !regs_.is_string_[op.arg]) {
+            spill();
+            top = regs_.number_[op.arg];
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::store:
+          if (n > 0 && !str[n - 1]) {
+            set_register(op.arg, top);
+            continue;
+          }
+          break;
+        case Code::store_pop:
+          if (n > 0 && !str[n - 1]) {
+            note_number(top);
+            set_register(op.arg, top);
+            --n;
+            reload();
+            continue;
+          }
+          break;
+        case Code::jump:
+          pc = op.arg - 1;
+          continue;
+        case Code::jump_if_false:
+          if (n > 0 && !str[n - 1]) {
+            note_number(top);
+            const bool go_on = top != 0.0;
+            --n;
+            reload();
+            if (!go_on) pc = op.arg - 1;
+            continue;
+          }
+          break;
+        case Code::go:
+          if (++jumps > kJumpLimit) {
+            spill();
+            st_.size_ = n;
+            pc_ = pc;
+            report(kJumpLimitReached);
+            return st_.top();
+          }
+          pc = op.arg - 1;
+          continue;
+        case Code::quit:
+          spill();
+          st_.size_ = n;
+          return st_.top();
+        case Code::dup:
+          if (n > 0 && n < kStackDepth && !str[n - 1]) {
+            num[n - 1] = top;
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::swap:
+          if (n >= 2 && !(str[n - 1] | str[n - 2])) {
+            const double below = num[n - 2];
+            num[n - 2] = top;
+            top = below;
+            continue;
+          }
+          break;
+        case Code::pop:
+          if (n > 0 && !str[n - 1]) {
+            note_number(top);
+            --n;
+            reload();
+            continue;
+          }
+          break;
+#define XMLSCRIPT_FAST2(name, expr)                                              \
+  case Code::name:                                                               \
+    if (op.arg == 0) {                                                           \
+      if (n >= 2 && !(str[n - 1] | str[n - 2])) {                                \
+        const double a = num[n - 2], b = top;                                    \
+        note_number(b);                                                          \
+        top = (expr);                                                            \
+        --n;                                                                     \
+        continue;                                                                \
+      }                                                                          \
+    } else if (n >= 1 && n < kStackDepth && !str[n - 1]) {                       \
+      const double a = top;                                                      \
+      const double b = op.arg == kLiteralOperand ? op.number : variable(op.arg); \
+      note_number(b);                                                            \
+      top = (expr);                                                              \
+      continue;                                                                  \
+    }                                                                            \
+    break;
+#define XMLSCRIPT_JUMP_UNLESS(name, expr)  \
+  case Code::name:                         \
+    if (n > 0 && !str[n - 1]) {            \
+      const double a = top, b = op.number; \
+      const bool go_on = (expr);           \
+      note_number(go_on ? 1.0 : 0.0);      \
+      --n;                                 \
+      reload();                            \
+      if (!go_on) pc = op.arg - 1;         \
+      continue;                            \
+    }                                      \
+    break;
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_gt, a > b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_lt, a < b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_ge, a >= b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_le, a <= b)
+#undef XMLSCRIPT_JUMP_UNLESS
+#define XMLSCRIPT_FAST1(name, expr) \
+  case Code::name:                  \
+    if (n > 0 && !str[n - 1]) {     \
+      const double a = top;         \
+      note_number(a);               \
+      top = (expr);                 \
+      continue;                     \
+    }                               \
+    break;
+          XMLSCRIPT_FAST2(add, a + b)
+          XMLSCRIPT_FAST2(sub, a - b)
+          XMLSCRIPT_FAST2(mul, a * b)
+          XMLSCRIPT_FAST2(div, b == 0.0 ? by_zero_at(pc) : a / b)
+          XMLSCRIPT_FAST2(mod, b == 0.0 ? by_zero_at(pc) : std::fmod(a, b))
+          XMLSCRIPT_FAST2(idiv, b == 0.0 ? by_zero_at(pc) : std::floor(a / b))
+          XMLSCRIPT_FAST2(min, b < a ? b : a)
+          XMLSCRIPT_FAST2(max, b > a ? b : a)
+          XMLSCRIPT_FAST2(gt, a > b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(lt, a < b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(ge, a >= b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(le, a <= b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(eq, a == b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(ne, a != b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(land, a != 0.0 && b != 0.0 ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(lor, a != 0.0 || b != 0.0 ? 1.0 : 0.0)
+          XMLSCRIPT_FAST1(inc, a + 1.0)
+          XMLSCRIPT_FAST1(dec, a - 1.0)
+          XMLSCRIPT_FAST1(neg, -a)
+          XMLSCRIPT_FAST1(abs, std::fabs(a))
+          XMLSCRIPT_FAST1(flr, std::floor(a))
+          XMLSCRIPT_FAST1(trunc, std::trunc(a))
+          XMLSCRIPT_FAST1(near, std::round(a))
+          XMLSCRIPT_FAST1(dnor, normalise(a, 360.0))
+          XMLSCRIPT_FAST1(lnot, a == 0.0 ? 1.0 : 0.0)
+#undef XMLSCRIPT_FAST1
+#undef XMLSCRIPT_FAST2
+        default:
+          break;
+      }
+      spill();
+      st_.size_ = n;
+      pc_ = pc;
+      if (!cold(op, jumps)) return st_.top();
+      pc = pc_;
+      n = st_.size_;
+      reload();
+    }
+    spill();
+    st_.size_ = n;
+    return st_.top();
+  }
+
+ private:
+  // Every op, on the stack as it is in memory; false when the script ends.
+  bool cold(const Program::Op& op, int& jumps) {
+    double* num = st_.number_.data();
+    std::uint8_t* str = st_.is_string_.data();
+    {
       int& n = st_.size_;
       switch (static_cast<Code>(op.code)) {
         case Code::push_number:
@@ -140,7 +354,7 @@ class Evaluator {
           break;
         case Code::read_number: {
           const Program::Variable& v = p_.variables_[op.arg];
-          push_number(v.to_script.apply(host_.read_number(v.slot)));
+          push_number(convert(v.to_script, host_.read_number(v.slot)));
           break;
         }
         case Code::read_string:
@@ -156,7 +370,7 @@ class Evaluator {
           } else {
             x = pop();
           }
-          host_.write_number(v.slot, v.to_host.apply(x));
+          host_.write_number(v.slot, convert(v.to_host, x));
           break;
         }
         case Code::write_string: {
@@ -204,50 +418,63 @@ class Evaluator {
         case Code::jump_if_false:
           if (!pop_truth()) pc_ = op.arg - 1;
           break;
+        case Code::jump_unless_gt:
+          jump_unless(op, n, num, str, kGreater);
+          break;
+        case Code::jump_unless_lt:
+          jump_unless(op, n, num, str, kLess);
+          break;
+        case Code::jump_unless_ge:
+          jump_unless(op, n, num, str, kGreaterOrEqual);
+          break;
+        case Code::jump_unless_le:
+          jump_unless(op, n, num, str, kLessOrEqual);
+          break;
         case Code::go:
           if (++jumps > kJumpLimit) {
             report(kJumpLimitReached);
-            return st_.top();
+            return false;
           }
           pc_ = op.arg - 1;
           break;
         case Code::quit:
-          return st_.top();
+          return false;
 
         case Code::add:
-          binary(n, num, str, [](double a, double b) { return a + b; });
+          binary(op, n, num, str, [](double a, double b) { return a + b; });
           break;
         case Code::sub:
-          binary(n, num, str, [](double a, double b) { return a - b; });
+          binary(op, n, num, str, [](double a, double b) { return a - b; });
           break;
         case Code::mul:
-          binary(n, num, str, [](double a, double b) { return a * b; });
+          binary(op, n, num, str, [](double a, double b) { return a * b; });
           break;
         case Code::div:
-          binary(n, num, str, [this](double a, double b) { return b == 0.0 ? by_zero() : a / b; });
+          binary(op, n, num, str,
+                 [this](double a, double b) { return b == 0.0 ? by_zero() : a / b; });
           break;
         case Code::mod:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [this](double a, double b) { return b == 0.0 ? by_zero() : std::fmod(a, b); });
           break;
         case Code::idiv:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [this](double a, double b) { return b == 0.0 ? by_zero() : std::floor(a / b); });
           break;
         case Code::pow:
-          binary(n, num, str, [](double a, double b) { return std::pow(a, b); });
+          binary(op, n, num, str, [](double a, double b) { return std::pow(a, b); });
           break;
         case Code::atg2:
-          binary(n, num, str, [](double a, double b) { return std::atan2(a, b); });
+          binary(op, n, num, str, [](double a, double b) { return std::atan2(a, b); });
           break;
         case Code::min:
-          binary(n, num, str, [](double a, double b) { return b < a ? b : a; });
+          binary(op, n, num, str, [](double a, double b) { return b < a ? b : a; });
           break;
         case Code::max:
-          binary(n, num, str, [](double a, double b) { return b > a ? b : a; });
+          binary(op, n, num, str, [](double a, double b) { return b > a ? b : a; });
           break;
         case Code::log:
-          binary(n, num, str, [](double a, double b) { return std::log(a) / std::log(b); });
+          binary(op, n, num, str, [](double a, double b) { return std::log(a) / std::log(b); });
           break;
         case Code::inc:
           unary(n, num, str, [](double a) { return a + 1.0; });
@@ -344,16 +571,16 @@ class Evaluator {
           equality(n, true);
           break;
         case Code::gt:
-          binary(n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kGreater);
           break;
         case Code::lt:
-          binary(n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kLess);
           break;
         case Code::ge:
-          binary(n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kGreaterOrEqual);
           break;
         case Code::le:
-          binary(n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kLessOrEqual);
           break;
         case Code::land: {
           const bool b = pop_truth(), a = pop_truth();
@@ -374,19 +601,19 @@ class Evaluator {
           push_number(pop_truth() ? 0.0 : 1.0);
           break;
         case Code::band:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) & whole(b)); });
           break;
         case Code::bor:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) | whole(b)); });
           break;
         case Code::bxor:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) ^ whole(b)); });
           break;
         case Code::shr:
-          binary(n, num, str, [](double a, double b) {
+          binary(op, n, num, str, [](double a, double b) {
             const std::int64_t s = whole(b);
             return static_cast<double>(s < 0    ? whole(a)
                                        : s > 63 ? (whole(a) < 0 ? -1 : 0)
@@ -394,7 +621,7 @@ class Evaluator {
           });
           break;
         case Code::shl:
-          binary(n, num, str, [](double a, double b) {
+          binary(op, n, num, str, [](double a, double b) {
             const std::int64_t s = whole(b);
             if (s < 0) return static_cast<double>(whole(a));
             if (s > 63) return 0.0;
@@ -486,46 +713,45 @@ class Evaluator {
         }
         case Code::scmp:
         case Code::scmi: {
-          // Both operands are held in the stack's own buffers until the
-          // result replaces them.
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
-          const std::string_view b = entry_text(n - 1, scratch_b_);
-          const std::string_view a = entry_text(n - 2, scratch_a_);
-          note_top(n - 1);
-          const int order = compare_bytes(a, b, static_cast<Code>(op.code) == Code::scmi);
-          n -= 2;
-          push_number(order);
+          std::string_view a, b;
+          pop_two_texts(a, b);
+          push_number(compare_bytes(a, b, static_cast<Code>(op.code) == Code::scmi));
           break;
         }
         case Code::sstr: {
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
-          const std::string_view b = entry_text(n - 1, scratch_b_);
-          const std::string_view a = entry_text(n - 2, scratch_a_);
-          note_top(n - 1);
+          std::string_view a, b;
+          pop_two_texts(a, b);
           const std::size_t at = a.find(b);
-          n -= 2;
           push_number(at == std::string_view::npos ? -1.0 : static_cast<double>(at));
           break;
         }
         case Code::scat: {
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
+          while (n < 2) insert_bottom_zero();
           const std::string_view b = entry_text(n - 1, scratch_b_);
           scratch_a_.assign(b);  // b's buffer is the one being popped
           note_top(n - 1);
           --n;
           make_string(n - 1);
-          st_.text_[n - 1].append(scratch_a_);
+          std::string& joined = st_.text_[n - 1];
+          if (joined.size() + scratch_a_.size() > kStringLimit) {
+            report(kStringCut);
+            joined.append(scratch_a_, 0, kStringLimit - std::min(joined.size(), kStringLimit));
+          } else {
+            joined.append(scratch_a_);
+          }
           break;
         }
         case Code::ssub: {
           const double len = pop(), from = pop();
           std::string_view s = pop_text_keep();
+          // A NaN position or length reads as 0, like a negative one: no
+          // conversion of it to a whole number is defined.
+          auto within = [](double v, double most) {
+            return v > 0 ? std::min(std::floor(v), most) : 0.0;
+          };
           const double size = static_cast<double>(s.size());
-          const double start = from < 0 ? 0.0 : from > size ? size : std::floor(from);
-          const double count = len < 0 ? 0.0 : std::min(std::floor(len), size - start);
+          const double start = within(from, size);
+          const double count = within(len, size - start);
           replace_top_with(
               s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
           break;
@@ -553,16 +779,19 @@ class Evaluator {
           break;
       }
     }
-    return st_.top();
+    return true;
   }
 
- private:
   void report(std::string_view message) {
     sink_.report({.at = p_.positions_[pc_], .message = message});
   }
   double by_zero() {
     report(kDivisionByZero);
     return 0.0;
+  }
+  double by_zero_at(std::uint32_t pc) {
+    pc_ = pc;
+    return by_zero();
   }
 
   // The operand an operator took from the top, for "b".
@@ -580,7 +809,14 @@ class Evaluator {
   }
 
   int make_room() { return st_.make_room(); }
-  void push_number(double v) {
+  [[gnu::always_inline]] void push_number(double v) {
+    int& n = st_.size_;
+    if (n < kStackDepth) [[likely]] {
+      st_.number_[n] = v;
+      st_.is_string_[n] = 0;
+      ++n;
+      return;
+    }
     const int i = make_room();
     st_.number_[i] = v;
     st_.is_string_[i] = 0;
@@ -620,8 +856,13 @@ class Evaluator {
     report(kStringAsNumber);
     return text_number(st_.text_[i]);
   }
-  double pop() {
+  [[gnu::always_inline]] double pop() {
     int& n = st_.size_;
+    if (n > 0 && !st_.is_string_[n - 1]) [[likely]] {
+      back_ = st_.number_[--n];
+      back_is_string_ = false;
+      return back_;
+    }
     if (n == 0) {
       note_number(0.0);
       return 0.0;
@@ -629,8 +870,13 @@ class Evaluator {
     note_top(n - 1);
     return number_of(--n);
   }
-  bool pop_truth() {
+  [[gnu::always_inline]] bool pop_truth() {
     int& n = st_.size_;
+    if (n > 0 && !st_.is_string_[n - 1]) [[likely]] {
+      back_ = st_.number_[--n];
+      back_is_string_ = false;
+      return back_ != 0.0;
+    }
     if (n == 0) {
       note_number(0.0);
       return false;
@@ -646,6 +892,16 @@ class Evaluator {
     char buffer[kNumberTextSize];
     scratch.assign(number_text(st_.number_[i], buffer));
     return scratch;
+  }
+  // Pops the two top entries as texts (a below b); the views stay valid until
+  // a string is pushed, since a number's push leaves the text buffers alone.
+  void pop_two_texts(std::string_view& a, std::string_view& b) {
+    int& n = st_.size_;
+    while (n < 2) insert_bottom_zero();
+    b = entry_text(n - 1, scratch_b_);
+    a = entry_text(n - 2, scratch_a_);
+    note_top(n - 1);
+    n -= 2;
   }
   // Pops the top as text; valid until the next push.
   std::string_view pop_text() {
@@ -688,8 +944,48 @@ class Evaluator {
     if (st_.is_string_[i]) regs_.text_[r].assign(st_.text_[i]);
   }
 
+  // The value of a binary operator's variable operand, in the script's unit.
+  double variable(std::uint32_t arg) {
+    const Program::Variable& v = p_.variables_[arg - kVariableOperand];
+    return convert(v.to_script, host_.read_number(v.slot));
+  }
+
+  // A comparison with a literal and the jump of the if{ after it.
   template <class F>
-  void binary(int& n, double* num, const std::uint8_t* str, F f) {
+  void jump_unless(const Program::Op& op, int& n, double* num, const std::uint8_t* str, F f) {
+    const Program::Op compare{.code = op.code, .arg = kLiteralOperand, .number = op.number};
+    binary(compare, n, num, str, f);
+    if (!pop_truth()) pc_ = op.arg - 1;
+  }
+
+  // A binary operator; one whose right operand was a literal or a variable in
+  // the text carries it and behaves as the push and the operator would, full
+  // stack included.
+  template <class F>
+  [[gnu::always_inline]] void binary(const Program::Op& op, int& n, double* num,
+                                     const std::uint8_t* str, F f) {
+    if (op.arg >= kVariableOperand) {
+      push_number(variable(op.arg));
+      const Program::Op on_stack{.code = op.code, .arg = 0, .number = 0.0};
+      binary(on_stack, n, num, str, f);
+      return;
+    }
+    if (op.arg == kLiteralOperand) {
+      if (n >= 1 && n < kStackDepth && !str[n - 1]) [[likely]] {
+        back_ = op.number;
+        back_is_string_ = false;
+        num[n - 1] = f(num[n - 1], op.number);
+        return;
+      }
+      if (n == kStackDepth) {  // the literal's push would have dropped the bottom
+        make_room();
+        --n;
+      }
+      const double a = pop();
+      note_number(op.number);
+      push_number(f(a, op.number));
+      return;
+    }
     if (n >= 2 && !(str[n - 1] | str[n - 2])) [[likely]] {
       back_ = num[n - 1];
       back_is_string_ = false;
@@ -702,7 +998,7 @@ class Evaluator {
     push_number(f(a, b));
   }
   template <class F>
-  void unary(int& n, double* num, const std::uint8_t* str, F f) {
+  [[gnu::always_inline]] void unary(int& n, double* num, const std::uint8_t* str, F f) {
     if (n >= 1 && !str[n - 1]) [[likely]] {
       back_ = num[n - 1];
       back_is_string_ = false;
@@ -737,9 +1033,8 @@ class Evaluator {
     const double i = in_range ? std::floor(index) : 0.0;
     if (count > static_cast<double>(n)) {
       // Some of the values are missing and read as 0; all that are there go.
-      const int k = static_cast<int>(i);
-      const bool present = in_range && k < n;
-      if (present) move_entry(n - 1 - k, 0);
+      const bool present = in_range && i < static_cast<double>(n);
+      if (present) move_entry(n - 1 - static_cast<int>(i), 0);
       n = 0;
       if (present)
         n = 1;

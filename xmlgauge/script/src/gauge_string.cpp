@@ -25,6 +25,7 @@ enum class Part : std::uint8_t {
 constexpr std::string_view kStringAsNumber =
     "a string where a number is expected: its leading number is used, 0 when it has none";
 constexpr std::string_view kLoopLimit = "string stopped after 10000 loop turns";
+constexpr std::string_view kTextCut = "text cut at 65536 characters";
 
 bool number_word(std::string_view t, double& out) {
   if (t.empty()) return false;
@@ -187,6 +188,14 @@ class GaugeStringCompiler {
                     .message = "'%!" + std::string(f) +
                                "!' pads the number with zeros as C does; the host may pad "
                                "fixed-point numbers with blanks"});
+    if (fmt.type != 's') {
+      // "d" prints the rounded value with no fraction.
+      std::snprintf(fmt.spec, sizeof fmt.spec, "%%%s%s%s%s%d.%df", fmt.left ? "-" : "",
+                    fmt.plus ? "+" : "", fmt.blank ? " " : "", fmt.zero ? "0" : "", fmt.width,
+                    fmt.type == 'd'     ? 0
+                    : fmt.precision < 0 ? 6
+                                        : fmt.precision);
+    }
     emit(Part::format, static_cast<std::uint32_t>(s_.formats_.size()));
     s_.formats_.push_back(fmt);
     i = end + 1;
@@ -306,14 +315,7 @@ const GaugeString::Label* match(double v, const GaugeString::Label* labels, std:
 // One %!fmt! of a popped value, appended to `out`.
 void append_formatted(std::string& out, const GaugeString::Format& f, const Value& v,
                       DiagnosticSink& sink) {
-  char spec[32];
   char buffer[512];
-  char* p = spec;
-  *p++ = '%';
-  if (f.left) *p++ = '-';
-  if (f.plus) *p++ = '+';
-  if (f.blank) *p++ = ' ';
-  if (f.zero) *p++ = '0';
   if (f.type == 's') {
     char number[kNumberTextSize];
     std::string_view s = v.is_string() ? v.text : number_text(v.number, number);
@@ -332,13 +334,8 @@ void append_formatted(std::string& out, const GaugeString::Format& f, const Valu
     sink.report({.at = f.at, .message = kStringAsNumber});
     x = text_number(v.text);
   }
-  int precision = f.precision < 0 ? 6 : f.precision;
-  if (f.type == 'd') {
-    x = std::round(x) + 0.0;  // rounded, not cut; no "-0"
-    precision = 0;
-  }
-  std::snprintf(p, sizeof spec - static_cast<std::size_t>(p - spec), "%d.%df", f.width, precision);
-  common::format_text(buffer, sizeof buffer - 1, spec, x);
+  if (f.type == 'd') x = std::round(x) + 0.0;  // rounded, not cut; no "-0"
+  common::format_text(buffer, sizeof buffer - 1, f.spec, x);
   out.append(buffer);
 }
 
@@ -379,6 +376,11 @@ std::string_view GaugeStringInstance::evaluate(ScriptHost& host, DiagnosticSink&
         break;
       }
       case Part::loop_next:
+        if (out_.size() > kStringLimit) {
+          out_.resize(kStringLimit);
+          sink.report({.at = part.at, .message = kTextCut});
+          return out_;
+        }
         if (truth(stack_.pop())) {
           if (++turns > kJumpLimit) {
             sink.report({.at = part.at, .message = kLoopLimit});
@@ -388,6 +390,10 @@ std::string_view GaugeStringInstance::evaluate(ScriptHost& host, DiagnosticSink&
         }
         break;
     }
+  }
+  if (out_.size() > kStringLimit) {
+    out_.resize(kStringLimit);
+    sink.report({.at = s.parts_.empty() ? Position{} : s.parts_.back().at, .message = kTextCut});
   }
   return out_;
 }

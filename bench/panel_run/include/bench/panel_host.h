@@ -48,8 +48,8 @@ struct PanelGauge {
   std::string name;  // "[Window00] gauge03 module!gauge"
   Placement* dll = nullptr;
   std::unique_ptr<xmlgauge::gauge::GaugeInstance> xml;
-  GaugeFiles* files = nullptr;  // the XML gauge's folder or cabinet
-  size_t before = 0;            // the host placement the XML gauge runs before
+  XmlModule* files = nullptr;  // the XML gauge's folder or cabinet
+  size_t before = 0;           // the host placement the XML gauge runs before
 };
 
 struct PanelWindow {
@@ -117,15 +117,13 @@ class PanelHost final : public GaugeRunner {
   };
   void place(size_t window, const panels::GaugeLine& line, const panels::ResolvedGauge& r,
              std::ostream& report);
-  GaugeFiles* files_of(const panels::ResolvedGauge& r, std::string& why);
+  XmlModule* files_of(const panels::ResolvedGauge& r, std::string& why);
   const LoadedXml& xml_gauge(const panels::ResolvedGauge& r, const panels::GaugeLine& line,
-                             GaugeFiles& files);
+                             XmlModule& files);
   Module* module_of(const fs::path& file, std::string& why);
   BitmapStore& bitmaps(Module* m);
   // Opens, closes or toggles (open < 0) the windows whose ident is `ident`.
   void switch_windows(std::string_view ident, int open);
-  void draw_xml(Picture& pic, const PanelGauge& g, const Box& pixels,
-                std::vector<std::string>& notes);
 
   Host& host_;
   scripts::SimValues sim_;
@@ -136,7 +134,7 @@ class PanelHost final : public GaugeRunner {
   std::vector<PanelGauge> gauges_;
   std::vector<size_t> xml_order_;  // the XML gauges in panel order
   size_t next_xml_ = 0;            // this frame's next XML gauge
-  std::map<fs::path, std::unique_ptr<GaugeFiles>> files_;
+  std::map<fs::path, std::unique_ptr<XmlModule>> files_;
   std::map<fs::path, std::string> files_why_;
   std::map<std::string, LoadedXml> xml_;  // by module path and gauge name
   std::map<fs::path, Module*> modules_;

@@ -32,6 +32,7 @@ class GaugeString {
     int width = 0;
     int precision = -1;
     Position at;
+    char spec[24] = {};  // the printf form of a d or f format, made once
   };
   struct Case {
     std::uint32_t first_label = 0;
@@ -65,6 +66,7 @@ struct CompiledString {
 CompiledString compile_string(const SourceText& source, ScriptHost& host, DiagnosticSink& sink);
 
 // One instance of a gauge string: its stack, its registers and its output.
+// The compiled string must outlive it (it keeps a pointer, not a copy).
 class GaugeStringInstance {
  public:
   explicit GaugeStringInstance(const GaugeString& string) : string_(&string) {}

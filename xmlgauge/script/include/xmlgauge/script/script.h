@@ -64,6 +64,10 @@ inline constexpr int kStackDepth = 30;
 inline constexpr int kRegisterCount = 50;
 // A script (or a gauge string) stops after this many jumps in one run.
 inline constexpr int kJumpLimit = 10000;
+// A string value, and a gauge string's text, is cut at this many characters:
+// a loop that doubles a string with scat would otherwise exhaust memory long
+// before its jumps run out.
+inline constexpr std::size_t kStringLimit = 65536;
 
 // The evaluation stack. One is shared by a gauge's Update and element
 // scripts within a cycle and cleared at the start of each; every mouse area
