@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 mode="${1:-main}"
 
 packages=(cmake ninja-build g++ pkg-config googletest libbenchmark-dev libcairo2-dev
-          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev)
+          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev liblua5.4-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -94,12 +94,32 @@ class Compiler {
     std::size_t offset;
   };
 
+  // Ops are emitted left to right, so an unmapped source's positions are
+  // found by walking on from the last one asked for: a long script compiles in
+  // time proportional to its length, not to its length times its ops.
+  Position position(std::size_t offset) {
+    if (!src_.offsets.empty() || offset < walked_) return src_.position_of(offset);
+    const std::string_view whole = src_.original.empty() ? text_ : src_.original;
+    const std::size_t base = src_.original.empty() ? 0 : src_.start;
+    if (walked_ == 0) walk_ = src_.position_of(0);
+    for (std::size_t i = base + walked_; i < base + offset && i < whole.size(); ++i) {
+      if (whole[i] == '\n') {
+        ++walk_.line;
+        walk_.column = 1;
+      } else {
+        ++walk_.column;
+      }
+    }
+    walked_ = offset;
+    return walk_;
+  }
+
   bool fail(std::size_t offset, std::string message) {
     error_ = CompileError{.at = src_.position_of(offset), .message = std::move(message)};
     return false;
   }
   void note(std::size_t offset, const std::string& message) {
-    sink_.report({.at = src_.position_of(offset), .message = message});
+    sink_.report({.at = position(offset), .message = message});
   }
   std::string where(std::size_t offset) const {
     const Position p = src_.position_of(offset);
@@ -109,7 +129,7 @@ class Compiler {
   void emit(Code code, std::size_t offset, std::uint32_t arg = 0, double number = 0.0) {
     program_.ops_.push_back(
         {.code = static_cast<std::uint8_t>(code), .arg = arg, .number = number});
-    program_.positions_.push_back(src_.position_of(offset));
+    program_.positions_.push_back(position(offset));
   }
   std::uint32_t here() const { return static_cast<std::uint32_t>(program_.ops_.size()); }
 
@@ -169,6 +189,7 @@ class Compiler {
       emit(Code::jump, next);
     }
     program_.ops_[b.jump].arg = here();
+    target_ = here();
     if (else_follows) skip_else_ = next;
     return true;
   }
@@ -196,6 +217,13 @@ class Compiler {
       if (op->unverified)
         note(offset, "operator '" + std::string(w) +
                          "' is not confirmed for this host; it runs with its ordinary meaning");
+      if (takes_literal(op->code) && !program_.ops_.empty() && target_ != here() &&
+          program_.ops_.back().code == static_cast<std::uint8_t>(Code::push_number)) {
+        program_.ops_.back().code = static_cast<std::uint8_t>(op->code);
+        program_.ops_.back().arg = kLiteralOperand;
+        program_.positions_.back() = position(offset);
+        return true;
+      }
       emit(op->code, offset);
       return true;
     }
@@ -205,6 +233,7 @@ class Compiler {
       if (labels_[n] != kNoLabel)
         return fail(offset, "label " + std::string(w) + " is defined twice");
       labels_[n] = here();
+      target_ = here();
       return true;
     }
     if (w.size() > 1 && w[0] == 'g' && small_number(w.substr(1), n)) {
@@ -245,7 +274,8 @@ class Compiler {
       return fail(open, "expected ) to close the variable reference");
     std::size_t i = open + 1;
     VarRef ref;
-    if (text_[i] == '>') {
+    while (i < close && space(text_[i])) ++i;
+    if (i < close && text_[i] == '>') {
       ref.access = Access::write;
       ++i;
       while (i < close && space(text_[i])) ++i;
@@ -354,6 +384,11 @@ class Compiler {
   std::vector<std::uint32_t> labels_;
   std::vector<Goto> gotos_;
   std::size_t skip_else_ = kNone;
+  // The op a jump lands on last: the op there must stay on its own (a
+  // literal before it is not its operand on every path).
+  std::uint32_t target_ = kNoLabel;
+  std::size_t walked_ = 0;
+  Position walk_;
 };
 
 CompiledScript compile_script(const SourceText& source, ScriptHost& host, DiagnosticSink& sink) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "conversion.h"
 #include "ops.h"
 #include "text.h"
 #include "xmlgauge/script/script.h"
@@ -21,6 +22,7 @@ constexpr std::string_view kStringAsNumber =
     "a string where a number is expected: its leading number is used, 0 when it has none";
 constexpr std::string_view kStringToNumeric = "a string written to a numeric variable: 0 is stored";
 constexpr std::string_view kJumpLimitReached = "script stopped after 10000 jumps";
+constexpr std::string_view kStringCut = "string cut at 65536 characters";
 
 // Whole numbers for the bit operators, saturating; NaN gives 0.
 std::int64_t whole(double v) {
@@ -73,6 +75,36 @@ Value Stack::at(int depth) const {
 
 Value Stack::top() const { return at(0); }
 
+// The buffers rotate with the entries so that none is freed or allocated.
+int Stack::make_room() {
+  if (size_ == kStackDepth) {
+    std::rotate(text_.begin(), text_.begin() + 1, text_.end());
+    std::memmove(number_.data(), number_.data() + 1, (kStackDepth - 1) * sizeof(double));
+    std::memmove(is_string_.data(), is_string_.data() + 1, kStackDepth - 1);
+    --size_;
+  }
+  return size_++;
+}
+
+void Stack::push_number(double v) {
+  const int i = make_room();
+  number_[i] = v;
+  is_string_[i] = 0;
+}
+
+void Stack::push_string(std::string_view s) {
+  const int i = make_room();
+  text_[i].assign(s);
+  is_string_[i] = 1;
+}
+
+Value Stack::pop() {
+  if (size_ == 0) return {};
+  const int i = --size_;
+  if (is_string_[i]) return {.type = ValueType::string, .number = 0.0, .text = text_[i]};
+  return {.type = ValueType::number, .number = number_[i], .text = {}};
+}
+
 Registers::Registers() = default;
 
 void Registers::reset() {
@@ -92,14 +124,202 @@ class Evaluator {
   Evaluator(const Program& p, ScriptHost& host, Stack& stack, Registers& regs, DiagnosticSink& sink)
       : p_(p), host_(host), st_(stack), regs_(regs), sink_(sink) {}
 
+  // The common cases on numbers run here with the stack's size and its top
+  // value in locals, so that they stay in registers from op to op instead of
+  // making every op wait for the store of the one before; everything else
+  // (strings, underflow, a full stack) goes to cold() with both written back.
+  // While the top entry is a number its value is `top`, not number_[n - 1].
   Value run() {
     const Program::Op* ops = p_.ops_.data();
+    const Program::Variable* vars = p_.variables_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(p_.ops_.size());
     int jumps = 0;
     double* num = st_.number_.data();
     std::uint8_t* str = st_.is_string_.data();
-    for (pc_ = 0; pc_ < count; ++pc_) {
-      const Program::Op& op = ops[pc_];
+    int n = st_.size_;
+    double top = num[n > 0 ? n - 1 : 0];
+    auto spill = [&] {
+      if (n > 0) num[n - 1] = top;
+    };
+    auto reload = [&] { top = num[n > 0 ? n - 1 : 0]; };
+    for (std::uint32_t pc = 0; pc < count; ++pc) {
+      const Program::Op& op = ops[pc];
+      switch (static_cast<Code>(op.code)) {
+        case Code::push_number:
+          if (n < kStackDepth) {
+            spill();
+            top = op.number;
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::read_number:
+          if (n < kStackDepth) {
+            spill();
+            const Program::Variable& v = vars[op.arg];
+            top = convert(v.to_script, host_.read_number(v.slot));
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::write_number:
+          if (n > 0 && !str[n - 1]) {
+            const Program::Variable& v = vars[op.arg];
+            note_number(top);
+            host_.write_number(v.slot, convert(v.to_host, top));
+            --n;
+            reload();
+            continue;
+          }
+          break;
+        case Code::load:
+          if (n < kStackDepth && !regs_.is_string_[op.arg]) {
+            spill();
+            top = regs_.number_[op.arg];
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::store:
+          if (n > 0 && !str[n - 1]) {
+            set_register(op.arg, top);
+            continue;
+          }
+          break;
+        case Code::store_pop:
+          if (n > 0 && !str[n - 1]) {
+            note_number(top);
+            set_register(op.arg, top);
+            --n;
+            reload();
+            continue;
+          }
+          break;
+        case Code::jump:
+          pc = op.arg - 1;
+          continue;
+        case Code::jump_if_false:
+          if (n > 0 && !str[n - 1]) {
+            note_number(top);
+            const bool go_on = top != 0.0;
+            --n;
+            reload();
+            if (!go_on) pc = op.arg - 1;
+            continue;
+          }
+          break;
+        case Code::go:
+          if (++jumps > kJumpLimit) {
+            spill();
+            st_.size_ = n;
+            pc_ = pc;
+            report(kJumpLimitReached);
+            return st_.top();
+          }
+          pc = op.arg - 1;
+          continue;
+        case Code::quit:
+          spill();
+          st_.size_ = n;
+          return st_.top();
+        case Code::dup:
+          if (n > 0 && n < kStackDepth && !str[n - 1]) {
+            num[n - 1] = top;
+            str[n++] = 0;
+            continue;
+          }
+          break;
+        case Code::swap:
+          if (n >= 2 && !(str[n - 1] | str[n - 2])) {
+            const double below = num[n - 2];
+            num[n - 2] = top;
+            top = below;
+            continue;
+          }
+          break;
+        case Code::pop:
+          if (n > 0 && !str[n - 1]) {
+            note_number(top);
+            --n;
+            reload();
+            continue;
+          }
+          break;
+#define XMLSCRIPT_FAST2(name, expr)                    \
+  case Code::name:                                     \
+    if (op.arg == kLiteralOperand) {                   \
+      if (n >= 1 && n < kStackDepth && !str[n - 1]) {  \
+        const double a = top, b = op.number;           \
+        note_number(b);                                \
+        top = (expr);                                  \
+        continue;                                      \
+      }                                                \
+    } else if (n >= 2 && !(str[n - 1] | str[n - 2])) { \
+      const double a = num[n - 2], b = top;            \
+      note_number(b);                                  \
+      top = (expr);                                    \
+      --n;                                             \
+      continue;                                        \
+    }                                                  \
+    break;
+#define XMLSCRIPT_FAST1(name, expr) \
+  case Code::name:                  \
+    if (n > 0 && !str[n - 1]) {     \
+      const double a = top;         \
+      note_number(a);               \
+      top = (expr);                 \
+      continue;                     \
+    }                               \
+    break;
+          XMLSCRIPT_FAST2(add, a + b)
+          XMLSCRIPT_FAST2(sub, a - b)
+          XMLSCRIPT_FAST2(mul, a * b)
+          XMLSCRIPT_FAST2(div, b == 0.0 ? by_zero_at(pc) : a / b)
+          XMLSCRIPT_FAST2(mod, b == 0.0 ? by_zero_at(pc) : std::fmod(a, b))
+          XMLSCRIPT_FAST2(idiv, b == 0.0 ? by_zero_at(pc) : std::floor(a / b))
+          XMLSCRIPT_FAST2(min, b < a ? b : a)
+          XMLSCRIPT_FAST2(max, b > a ? b : a)
+          XMLSCRIPT_FAST2(gt, a > b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(lt, a < b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(ge, a >= b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(le, a <= b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(eq, a == b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(ne, a != b ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(land, a != 0.0 && b != 0.0 ? 1.0 : 0.0)
+          XMLSCRIPT_FAST2(lor, a != 0.0 || b != 0.0 ? 1.0 : 0.0)
+          XMLSCRIPT_FAST1(inc, a + 1.0)
+          XMLSCRIPT_FAST1(dec, a - 1.0)
+          XMLSCRIPT_FAST1(neg, -a)
+          XMLSCRIPT_FAST1(abs, std::fabs(a))
+          XMLSCRIPT_FAST1(flr, std::floor(a))
+          XMLSCRIPT_FAST1(trunc, std::trunc(a))
+          XMLSCRIPT_FAST1(near, std::round(a))
+          XMLSCRIPT_FAST1(dnor, normalise(a, 360.0))
+          XMLSCRIPT_FAST1(lnot, a == 0.0 ? 1.0 : 0.0)
+#undef XMLSCRIPT_FAST1
+#undef XMLSCRIPT_FAST2
+        default:
+          break;
+      }
+      spill();
+      st_.size_ = n;
+      pc_ = pc;
+      if (!cold(op, jumps)) return st_.top();
+      pc = pc_;
+      n = st_.size_;
+      reload();
+    }
+    spill();
+    st_.size_ = n;
+    return st_.top();
+  }
+
+ private:
+  // Every op, on the stack as it is in memory; false when the script ends.
+  bool cold(const Program::Op& op, int& jumps) {
+    double* num = st_.number_.data();
+    std::uint8_t* str = st_.is_string_.data();
+    {
       int& n = st_.size_;
       switch (static_cast<Code>(op.code)) {
         case Code::push_number:
@@ -110,7 +330,7 @@ class Evaluator {
           break;
         case Code::read_number: {
           const Program::Variable& v = p_.variables_[op.arg];
-          push_number(v.to_script.apply(host_.read_number(v.slot)));
+          push_number(convert(v.to_script, host_.read_number(v.slot)));
           break;
         }
         case Code::read_string:
@@ -126,7 +346,7 @@ class Evaluator {
           } else {
             x = pop();
           }
-          host_.write_number(v.slot, v.to_host.apply(x));
+          host_.write_number(v.slot, convert(v.to_host, x));
           break;
         }
         case Code::write_string: {
@@ -177,47 +397,48 @@ class Evaluator {
         case Code::go:
           if (++jumps > kJumpLimit) {
             report(kJumpLimitReached);
-            return st_.top();
+            return false;
           }
           pc_ = op.arg - 1;
           break;
         case Code::quit:
-          return st_.top();
+          return false;
 
         case Code::add:
-          binary(n, num, str, [](double a, double b) { return a + b; });
+          binary(op, n, num, str, [](double a, double b) { return a + b; });
           break;
         case Code::sub:
-          binary(n, num, str, [](double a, double b) { return a - b; });
+          binary(op, n, num, str, [](double a, double b) { return a - b; });
           break;
         case Code::mul:
-          binary(n, num, str, [](double a, double b) { return a * b; });
+          binary(op, n, num, str, [](double a, double b) { return a * b; });
           break;
         case Code::div:
-          binary(n, num, str, [this](double a, double b) { return b == 0.0 ? by_zero() : a / b; });
+          binary(op, n, num, str,
+                 [this](double a, double b) { return b == 0.0 ? by_zero() : a / b; });
           break;
         case Code::mod:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [this](double a, double b) { return b == 0.0 ? by_zero() : std::fmod(a, b); });
           break;
         case Code::idiv:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [this](double a, double b) { return b == 0.0 ? by_zero() : std::floor(a / b); });
           break;
         case Code::pow:
-          binary(n, num, str, [](double a, double b) { return std::pow(a, b); });
+          binary(op, n, num, str, [](double a, double b) { return std::pow(a, b); });
           break;
         case Code::atg2:
-          binary(n, num, str, [](double a, double b) { return std::atan2(a, b); });
+          binary(op, n, num, str, [](double a, double b) { return std::atan2(a, b); });
           break;
         case Code::min:
-          binary(n, num, str, [](double a, double b) { return b < a ? b : a; });
+          binary(op, n, num, str, [](double a, double b) { return b < a ? b : a; });
           break;
         case Code::max:
-          binary(n, num, str, [](double a, double b) { return b > a ? b : a; });
+          binary(op, n, num, str, [](double a, double b) { return b > a ? b : a; });
           break;
         case Code::log:
-          binary(n, num, str, [](double a, double b) { return std::log(a) / std::log(b); });
+          binary(op, n, num, str, [](double a, double b) { return std::log(a) / std::log(b); });
           break;
         case Code::inc:
           unary(n, num, str, [](double a) { return a + 1.0; });
@@ -314,16 +535,16 @@ class Evaluator {
           equality(n, true);
           break;
         case Code::gt:
-          binary(n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
           break;
         case Code::lt:
-          binary(n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
           break;
         case Code::ge:
-          binary(n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
           break;
         case Code::le:
-          binary(n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
           break;
         case Code::land: {
           const bool b = pop_truth(), a = pop_truth();
@@ -344,19 +565,19 @@ class Evaluator {
           push_number(pop_truth() ? 0.0 : 1.0);
           break;
         case Code::band:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) & whole(b)); });
           break;
         case Code::bor:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) | whole(b)); });
           break;
         case Code::bxor:
-          binary(n, num, str,
+          binary(op, n, num, str,
                  [](double a, double b) { return static_cast<double>(whole(a) ^ whole(b)); });
           break;
         case Code::shr:
-          binary(n, num, str, [](double a, double b) {
+          binary(op, n, num, str, [](double a, double b) {
             const std::int64_t s = whole(b);
             return static_cast<double>(s < 0    ? whole(a)
                                        : s > 63 ? (whole(a) < 0 ? -1 : 0)
@@ -364,7 +585,7 @@ class Evaluator {
           });
           break;
         case Code::shl:
-          binary(n, num, str, [](double a, double b) {
+          binary(op, n, num, str, [](double a, double b) {
             const std::int64_t s = whole(b);
             if (s < 0) return static_cast<double>(whole(a));
             if (s > 63) return 0.0;
@@ -456,38 +677,32 @@ class Evaluator {
         }
         case Code::scmp:
         case Code::scmi: {
-          // Both operands are held in the stack's own buffers until the
-          // result replaces them.
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
-          const std::string_view b = entry_text(n - 1, scratch_b_);
-          const std::string_view a = entry_text(n - 2, scratch_a_);
-          note_top(n - 1);
-          const int order = compare_bytes(a, b, static_cast<Code>(op.code) == Code::scmi);
-          n -= 2;
-          push_number(order);
+          std::string_view a, b;
+          pop_two_texts(a, b);
+          push_number(compare_bytes(a, b, static_cast<Code>(op.code) == Code::scmi));
           break;
         }
         case Code::sstr: {
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
-          const std::string_view b = entry_text(n - 1, scratch_b_);
-          const std::string_view a = entry_text(n - 2, scratch_a_);
-          note_top(n - 1);
+          std::string_view a, b;
+          pop_two_texts(a, b);
           const std::size_t at = a.find(b);
-          n -= 2;
           push_number(at == std::string_view::npos ? -1.0 : static_cast<double>(at));
           break;
         }
         case Code::scat: {
-          if (n < 2)
-            while (n < 2) insert_bottom_zero();
+          while (n < 2) insert_bottom_zero();
           const std::string_view b = entry_text(n - 1, scratch_b_);
           scratch_a_.assign(b);  // b's buffer is the one being popped
           note_top(n - 1);
           --n;
           make_string(n - 1);
-          st_.text_[n - 1].append(scratch_a_);
+          std::string& joined = st_.text_[n - 1];
+          if (joined.size() + scratch_a_.size() > kStringLimit) {
+            report(kStringCut);
+            joined.append(scratch_a_, 0, kStringLimit - std::min(joined.size(), kStringLimit));
+          } else {
+            joined.append(scratch_a_);
+          }
           break;
         }
         case Code::ssub: {
@@ -523,16 +738,19 @@ class Evaluator {
           break;
       }
     }
-    return st_.top();
+    return true;
   }
 
- private:
   void report(std::string_view message) {
     sink_.report({.at = p_.positions_[pc_], .message = message});
   }
   double by_zero() {
     report(kDivisionByZero);
     return 0.0;
+  }
+  double by_zero_at(std::uint32_t pc) {
+    pc_ = pc;
+    return by_zero();
   }
 
   // The operand an operator took from the top, for "b".
@@ -549,19 +767,15 @@ class Evaluator {
     }
   }
 
-  // A full stack drops its bottom entry; the buffers rotate with it so none is
-  // freed or allocated.
-  int make_room() {
+  int make_room() { return st_.make_room(); }
+  [[gnu::always_inline]] void push_number(double v) {
     int& n = st_.size_;
-    if (n == kStackDepth) {
-      std::rotate(st_.text_.begin(), st_.text_.begin() + 1, st_.text_.end());
-      std::memmove(st_.number_.data(), st_.number_.data() + 1, (kStackDepth - 1) * sizeof(double));
-      std::memmove(st_.is_string_.data(), st_.is_string_.data() + 1, kStackDepth - 1);
-      --n;
+    if (n < kStackDepth) [[likely]] {
+      st_.number_[n] = v;
+      st_.is_string_[n] = 0;
+      ++n;
+      return;
     }
-    return n++;
-  }
-  void push_number(double v) {
     const int i = make_room();
     st_.number_[i] = v;
     st_.is_string_[i] = 0;
@@ -601,8 +815,13 @@ class Evaluator {
     report(kStringAsNumber);
     return text_number(st_.text_[i]);
   }
-  double pop() {
+  [[gnu::always_inline]] double pop() {
     int& n = st_.size_;
+    if (n > 0 && !st_.is_string_[n - 1]) [[likely]] {
+      back_ = st_.number_[--n];
+      back_is_string_ = false;
+      return back_;
+    }
     if (n == 0) {
       note_number(0.0);
       return 0.0;
@@ -610,8 +829,13 @@ class Evaluator {
     note_top(n - 1);
     return number_of(--n);
   }
-  bool pop_truth() {
+  [[gnu::always_inline]] bool pop_truth() {
     int& n = st_.size_;
+    if (n > 0 && !st_.is_string_[n - 1]) [[likely]] {
+      back_ = st_.number_[--n];
+      back_is_string_ = false;
+      return back_ != 0.0;
+    }
     if (n == 0) {
       note_number(0.0);
       return false;
@@ -627,6 +851,16 @@ class Evaluator {
     char buffer[kNumberTextSize];
     scratch.assign(number_text(st_.number_[i], buffer));
     return scratch;
+  }
+  // Pops the two top entries as texts (a below b); the views stay valid until
+  // a string is pushed, since a number's push leaves the text buffers alone.
+  void pop_two_texts(std::string_view& a, std::string_view& b) {
+    int& n = st_.size_;
+    while (n < 2) insert_bottom_zero();
+    b = entry_text(n - 1, scratch_b_);
+    a = entry_text(n - 2, scratch_a_);
+    note_top(n - 1);
+    n -= 2;
   }
   // Pops the top as text; valid until the next push.
   std::string_view pop_text() {
@@ -669,8 +903,28 @@ class Evaluator {
     if (st_.is_string_[i]) regs_.text_[r].assign(st_.text_[i]);
   }
 
+  // A binary operator; one whose right operand was a literal in the text
+  // carries it (kLiteralOperand) and behaves as the push and the operator
+  // would, full stack included.
   template <class F>
-  void binary(int& n, double* num, const std::uint8_t* str, F f) {
+  [[gnu::always_inline]] void binary(const Program::Op& op, int& n, double* num,
+                                     const std::uint8_t* str, F f) {
+    if (op.arg == kLiteralOperand) {
+      if (n >= 1 && n < kStackDepth && !str[n - 1]) [[likely]] {
+        back_ = op.number;
+        back_is_string_ = false;
+        num[n - 1] = f(num[n - 1], op.number);
+        return;
+      }
+      if (n == kStackDepth) {  // the literal's push would have dropped the bottom
+        make_room();
+        --n;
+      }
+      const double a = pop();
+      note_number(op.number);
+      push_number(f(a, op.number));
+      return;
+    }
     if (n >= 2 && !(str[n - 1] | str[n - 2])) [[likely]] {
       back_ = num[n - 1];
       back_is_string_ = false;
@@ -683,7 +937,7 @@ class Evaluator {
     push_number(f(a, b));
   }
   template <class F>
-  void unary(int& n, double* num, const std::uint8_t* str, F f) {
+  [[gnu::always_inline]] void unary(int& n, double* num, const std::uint8_t* str, F f) {
     if (n >= 1 && !str[n - 1]) [[likely]] {
       back_ = num[n - 1];
       back_is_string_ = false;

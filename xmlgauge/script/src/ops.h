@@ -106,6 +106,39 @@ enum class Code : std::uint8_t {
   rand,
 };
 
+// The arg of a binary operator whose right operand is the literal in the
+// op's number: "200 <" is one op.
+inline constexpr std::uint32_t kLiteralOperand = 1;
+
+// The binary operators that take a literal right operand.
+constexpr bool takes_literal(Code c) {
+  switch (c) {
+    case Code::add:
+    case Code::sub:
+    case Code::mul:
+    case Code::div:
+    case Code::mod:
+    case Code::idiv:
+    case Code::pow:
+    case Code::atg2:
+    case Code::min:
+    case Code::max:
+    case Code::log:
+    case Code::gt:
+    case Code::lt:
+    case Code::ge:
+    case Code::le:
+    case Code::band:
+    case Code::bor:
+    case Code::bxor:
+    case Code::shr:
+    case Code::shl:
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct OperatorWord {
   std::string_view word;
   Code code;

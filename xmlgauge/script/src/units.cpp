@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <unordered_map>
+
+#include "conversion.h"
 
 namespace xmlgauge::script {
 
@@ -191,26 +194,6 @@ constexpr Unit kUnits[] = {
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// `text` (any case, any runs of blanks, blanks at the ends) equals `name`.
-bool same_name(std::string_view text, std::string_view name) {
-  std::size_t i = 0, j = 0;
-  while (i < text.size() && blank(text[i])) ++i;
-  std::size_t end = text.size();
-  while (end > i && blank(text[end - 1])) --end;
-  while (i < end && j < name.size()) {
-    if (blank(text[i])) {
-      if (name[j] != ' ') return false;
-      while (i < end && blank(text[i])) ++i;
-      ++j;
-      continue;
-    }
-    if (lower(text[i]) != name[j]) return false;
-    ++i;
-    ++j;
-  }
-  return i == end && j == name.size();
-}
-
 double bcd_decode(double packed, const Unit& u) {
   const double whole = std::floor(std::fabs(packed) + 0.5);
   if (!(whole < 1e15)) return 0.0;
@@ -237,16 +220,38 @@ double bcd_encode(double hertz, const Unit& u) {
 }  // namespace
 
 const Unit* find_unit(std::string_view text) {
-  for (const Unit& u : kUnits) {
-    std::string_view names = u.names;
-    while (!names.empty()) {
-      const std::size_t bar = names.find('|');
-      if (same_name(text, names.substr(0, bar))) return &u;
-      if (bar == std::string_view::npos) break;
-      names.remove_prefix(bar + 1);
+  // Every spelling of the table in one index, built on first use: a gauge of
+  // a thousand scripts looks up thousands of units while it loads.
+  static const std::unordered_map<std::string_view, const Unit*> kIndex = [] {
+    std::unordered_map<std::string_view, const Unit*> index;
+    for (const Unit& u : kUnits) {
+      std::string_view names = u.names;
+      while (!names.empty()) {
+        const std::size_t bar = names.find('|');
+        index.emplace(names.substr(0, bar), &u);
+        if (bar == std::string_view::npos) break;
+        names.remove_prefix(bar + 1);
+      }
     }
+    return index;
+  }();
+  // The text in the table's form: lower case, single blanks, no blanks at
+  // the ends. No unit name is longer than the buffer.
+  char key[64];
+  std::size_t n = 0;
+  bool gap = false;
+  for (char c : text) {
+    if (blank(c)) {
+      gap = n > 0;
+      continue;
+    }
+    if (n + 2 > sizeof key) return nullptr;
+    if (gap) key[n++] = ' ';
+    gap = false;
+    key[n++] = lower(c);
   }
-  return nullptr;
+  const auto it = kIndex.find(std::string_view(key, n));
+  return it == kIndex.end() ? nullptr : it->second;
 }
 
 const Unit* base_unit(UnitFamily family) {
@@ -264,7 +269,9 @@ std::string_view family_name(UnitFamily family) {
   return kNames[static_cast<std::size_t>(family)];
 }
 
-double Conversion::apply(double value) const {
+double Conversion::apply(double value) const { return convert(*this, value); }
+
+double Conversion::apply_packed(double value) const {
   if (bcd_in) value = bcd_decode(value, *bcd_in);
   value = value * scale + offset;
   if (bcd_out) value = bcd_encode(value, *bcd_out);

@@ -20,8 +20,8 @@ class GaugeString {
  public:
   struct Part {
     std::uint8_t code = 0;
-    std::uint32_t arg = 0;  // text piece, script, format or jump target
-    double number = 0.0;    // a case label's value
+    std::uint32_t arg = 0;  // text piece, script, format, case or jump target
+    Position at;
   };
   struct Format {
     char type = 'd';  // 'd', 'f' or 's'
@@ -32,6 +32,16 @@ class GaugeString {
     int width = 0;
     int precision = -1;
     Position at;
+    char spec[24] = {};  // the printf form of a d or f format, made once
+  };
+  struct Case {
+    std::uint32_t first_label = 0;
+    std::uint32_t labels = 0;
+    std::uint32_t end = 0;  // where the text goes on when no label matches
+  };
+  struct Label {
+    double value = 0.0;
+    std::uint32_t target = 0;
   };
 
  private:
@@ -42,7 +52,8 @@ class GaugeString {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pieces_;  // offset, length in text_
   std::vector<Program> scripts_;
   std::vector<Format> formats_;
-  Position origin_;
+  std::vector<Case> cases_;
+  std::vector<Label> labels_;
 };
 
 struct CompiledString {
@@ -55,6 +66,7 @@ struct CompiledString {
 CompiledString compile_string(const SourceText& source, ScriptHost& host, DiagnosticSink& sink);
 
 // One instance of a gauge string: its stack, its registers and its output.
+// The compiled string must outlive it (it keeps a pointer, not a copy).
 class GaugeStringInstance {
  public:
   explicit GaugeStringInstance(const GaugeString& string) : string_(&string) {}

@@ -64,6 +64,10 @@ inline constexpr int kStackDepth = 30;
 inline constexpr int kRegisterCount = 50;
 // A script (or a gauge string) stops after this many jumps in one run.
 inline constexpr int kJumpLimit = 10000;
+// A string value, and a gauge string's text, is cut at this many characters:
+// a loop that doubles a string with scat would otherwise exhaust memory long
+// before its jumps run out.
+inline constexpr std::size_t kStringLimit = 65536;
 
 // The evaluation stack. One is shared by a gauge's Update and element
 // scripts within a cycle and cleared at the start of each; every mouse area
@@ -81,9 +85,14 @@ class Stack {
   Value at(int depth) const;
   void push_number(double v);
   void push_string(std::string_view s);
+  // Removes the top entry and gives it; a number 0 when the stack is empty. A
+  // string's text stays valid until the next push.
+  Value pop();
 
  private:
   friend class Evaluator;
+  // The index of a new top entry; a full stack drops its bottom entry first.
+  int make_room();
   std::array<double, kStackDepth> number_{};
   std::array<std::uint8_t, kStackDepth> is_string_{};
   std::array<std::string, kStackDepth> text_;

@@ -72,7 +72,10 @@ struct Conversion {
   const Unit* bcd_in = nullptr;   // the input is packed decimal in this unit
   const Unit* bcd_out = nullptr;  // the output is packed decimal in this unit
 
+  // Out of line, so that a host's conversion rounds as the engine's does
+  // (the engine is built for IEEE doubles in both builds).
   double apply(double value) const;
+  double apply_packed(double value) const;
   bool identity() const { return scale == 1.0 && offset == 0.0 && !bcd_in && !bcd_out; }
 };
 
