@@ -9,8 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 mode="${1:-main}"
 
+# dpkg-dev unpacks the Debian source packages of the outside libraries
+# (cmake/fetch-debian-sources.sh); gcab makes the tests' cabinet archives.
 packages=(cmake ninja-build g++ pkg-config googletest libbenchmark-dev libcairo2-dev
-          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev liblua5.4-dev)
+          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev liblua5.4-dev dpkg-dev
+          gcab)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -100,7 +103,11 @@ demo() {
   echo "mixed sound written to: $PWD/build/demo-panelaudio/panelaudio-road.wav"
 }
 
-# Every fuzz target is built from fuzz/ into build/fuzz/.
+# Every fuzz target is built from fuzz/ into build/fuzz/. A target may start
+# from seeds beside its own corpus: the cabinet reader from libmspack's test
+# cabinets in its source package (LZX and Quantum among them, and the
+# archives of the library's past faults).
+declare -A fuzz_seeds=([cabinet_fuzz]=build/debian-sources/libmspack/test/test_files/cabd)
 fuzz() {
   echo "== fuzz targets (libFuzzer, AddressSanitizer), ${FUZZ_SECONDS:-15} s each"
   cmake -S fuzz -B build/fuzz -G Ninja >/dev/null
@@ -109,7 +116,7 @@ fuzz() {
     name=$(basename "$f")
     mkdir -p "build/fuzz/corpus/$name"
     "$f" -max_total_time="${FUZZ_SECONDS:-15}" -print_final_stats=0 "build/fuzz/corpus/$name" \
-      > "build/fuzz/$name.log" 2>&1 || { tail -40 "build/fuzz/$name.log"; exit 1; }
+      ${fuzz_seeds[$name]:-} > "build/fuzz/$name.log" 2>&1 || { tail -40 "build/fuzz/$name.log"; exit 1; }
     echo "$name: $(grep -c . "build/fuzz/$name.log") log lines, no crash"
   done
 }

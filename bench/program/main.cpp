@@ -8,6 +8,7 @@
 //                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
 //   panelbench calc SCRIPT [--var 'L:name=VALUE']... [--var 'A:NAME, unit=VALUE']...
+//   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "bench/boxes.h"
 #include "bench/check.h"
 #include "bench/host_window.h"
+#include "bench/panel_commands.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
@@ -36,7 +38,9 @@ int usage() {
                "[--workdir DIR]\n"
                "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
                "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
-               "[--var 'A:NAME, unit=VALUE']...\n");
+               "[--var 'A:NAME, unit=VALUE']...\n"
+               "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
+               "[--json]\n");
   return 2;
 }
 
@@ -213,6 +217,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
+  if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
   if (std::strcmp(argv[1], "calc") == 0) return calc(argc, argv);
   return usage();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "../shared/bounded_read.h"
 
 namespace platform {
 
@@ -33,16 +34,18 @@ std::string native_path(std::string_view path) {
   return out;
 }
 
-bool read_file(std::string_view path, std::string& out) {
+FileRead read_file_at_most(std::string_view path, std::size_t limit, std::string& out) {
   out.clear();
   std::FILE* f = std::fopen(native_path(path).c_str(), "rb");
-  if (!f) return false;
+  if (!f) return FileRead::CannotRead;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  while (out.size() <= limit &&
+         (n = std::fread(buf, 1, read_size(limit, out.size(), sizeof buf), f)) > 0)
+    out.append(buf, n);
   bool ok = !std::ferror(f);
   std::fclose(f);
-  return ok;
+  return read_result(ok, limit, out);
 }
 
 bool replace_file(std::string_view path, std::string_view content) {

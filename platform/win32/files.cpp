@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "../shared/bounded_read.h"
 
 namespace platform {
 
@@ -14,16 +15,17 @@ unsigned files_replaced() { return g_replaced; }
 
 std::string native_path(std::string_view path) { return std::string(path); }
 
-bool read_file(std::string_view path, std::string& out) {
+FileRead read_file_at_most(std::string_view path, std::size_t limit, std::string& out) {
   out.clear();
   HANDLE h = CreateFileA(std::string(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return FileRead::CannotRead;
   bool ok = true;
   char buf[65536];
-  for (;;) {
+  while (out.size() <= limit) {
     DWORD got = 0;
-    if (!ReadFile(h, buf, sizeof buf, &got, nullptr)) {
+    const auto want = static_cast<DWORD>(read_size(limit, out.size(), sizeof buf));
+    if (!ReadFile(h, buf, want, &got, nullptr)) {
       ok = false;
       break;
     }
@@ -31,7 +33,7 @@ bool read_file(std::string_view path, std::string& out) {
     out.append(buf, got);
   }
   CloseHandle(h);
-  return ok;
+  return read_result(ok, limit, out);
 }
 
 bool replace_file(std::string_view path, std::string_view content) {

@@ -1,0 +1,70 @@
+#pragma once
+// An aircraft's panel as the simulator finds it: the panel folder its
+// aircraft.cfg (or --panel) names, the panel.cfg read, and every gauge line's
+// module looked up in the panel folder first, then in the gauges folder.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/panel_lookup.h"
+#include "bench/panelcfg.h"
+
+namespace panels {
+
+struct PanelOptions {
+  fs::path aircraft;
+  std::optional<std::string> panel;  // a folder of the aircraft, "panel.1"
+  std::optional<fs::path> gauges;    // the simulator's gauges folder
+};
+
+// The gauge names a DLL module lists; nothing, with the reason, when the
+// module cannot be loaded. The commands answer it with a stand-in host; the
+// reader's tests with a table.
+using GaugeLister = std::function<std::optional<std::vector<std::string>>(const fs::path& module,
+                                                                          std::string& why)>;
+
+struct ResolvedGauge {
+  std::optional<std::string> found;  // the gauge's file, as shown; nothing when not found
+  std::optional<ModuleKind> kind;
+};
+
+struct LoadedPanel {
+  fs::path folder;  // the panel folder on disk
+  std::string cfg;  // panel.cfg as shown, "panel/panel.cfg"
+  Panel panel;
+  // Per window of panel.windows, per gauge line.
+  std::vector<std::vector<ResolvedGauge>> gauges;
+  // Per window: the coordinate space gauges are placed in (the background
+  // bitmap's pixels, else size_mm), when it is known.
+  std::vector<std::optional<std::pair<int, int>>> space;
+  // Per window: size_mm as [w, h] with a single value completed.
+  std::vector<std::optional<std::pair<double, double>>> size_mm;
+  std::vector<Finding> findings;
+  int errors() const;
+};
+
+// False, with the reason, when there is no panel to read at all (no
+// aircraft folder, no panel folder, no panel.cfg).
+bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPanel& out,
+                std::string& error);
+
+// An XML gauge's text as read from its folder or its cabinet, or why it
+// could not be read.
+struct XmlGaugeText {
+  std::string shown;  // "panel/Instruments/clock.xml", "panel/Things.CAB/Compass.xml"
+  std::optional<std::string> bytes;
+  std::string why;
+};
+
+// Findings of an XML gauge beside the panel's own: today whether its text
+// could be read; the XML gauge loader's findings (the gauge does not load, a
+// script does not compile, with line and column; an image is missing) join
+// here.
+void check_xml_gauge(const XmlGaugeText& text, const GaugeLine& line,
+                     std::vector<Finding>& findings);
+
+// The width and height of a BMP file; nothing for other files.
+std::optional<std::pair<int, int>> bitmap_size(const fs::path& file);
+
+}  // namespace panels
