@@ -24,6 +24,7 @@
 #include "bench/run.h"
 #include "bench/scenario.h"
 #include "bench/script_calc.h"
+#include "platform/play_sound.h"
 
 namespace {
 
@@ -207,9 +208,7 @@ int calc(int argc, char** argv) {
   return bench::scripts::calc(script, vars, std::cout, std::cerr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int command(int argc, char** argv) {
   if (argc < 2) return usage();
   bench::start_box_closer();
   if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0)
@@ -220,4 +219,16 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
   if (std::strcmp(argv[1], "calc") == 0) return calc(argc, argv);
   return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = command(argc, argv);
+  // The process ends with no thread but this one: a click's sound still
+  // playing, or the box closer, ended at the process's end has made Wine
+  // fail the whole run after its trace was complete.
+  platform::stop_wave_files();
+  bench::stop_box_closer();
+  return code;
 }

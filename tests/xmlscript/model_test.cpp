@@ -113,6 +113,34 @@ TEST(ScriptModel, LabelsAndJumpsLoopAndAnEndlessLoopStops) {
   EXPECT_EQ(sink.remarks[0].at.column, 6);
 }
 
+TEST(ScriptModel, OperandsFoldedIntoTheirOperatorBehaveAsSeparateOps) {
+  std::string full;
+  for (int i = 1; i <= 30; ++i) full += std::to_string(i) + " ";
+  const struct {
+    std::string script;
+    double result;
+    int depth;
+  } cases[] = {
+      {"(A:RADIO HEIGHT, feet) 100 -", 250, 1},
+      {"1000 (A:RADIO HEIGHT, feet) -", 650, 1},
+      {"(A:RADIO HEIGHT, feet) +", 350, 1},           // nothing below: 0 + 350
+      {"'abc' (A:RADIO HEIGHT, feet) +", 350, 1},     // a string below reads 0
+      {full + "(A:RADIO HEIGHT, feet) + p", 29, 28},  // the read drops the bottom
+      {"400 (A:RADIO HEIGHT, feet) < if{ 1 } els{ 2 }", 2, 1},
+      {"(A:RADIO HEIGHT, feet) 400 < if{ 1 } els{ 2 }", 1, 1},
+      {"5 < if{ 1 } els{ 2 }", 1, 1},  // 0 < 5
+      {"5 > if{ 1 } els{ 2 }", 2, 1},
+      {"'x' 5 >= if{ 1 } els{ 2 }", 2, 1},
+      {"7 b 5 >= if{ 1 } els{ 2 } b", 0, 3},  // the condition was the last operand taken
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run_script(c.script);
+    ASSERT_TRUE(r.ok) << c.script << ": " << r.error;
+    EXPECT_EQ(r.number, c.result) << c.script;
+    EXPECT_EQ(r.depth, c.depth) << c.script;
+  }
+}
+
 TEST(ScriptModel, AStringDoubledInALoopStopsAtTheStringLimit) {
   TestHost host;
   RecordingSink sink;

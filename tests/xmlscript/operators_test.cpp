@@ -150,6 +150,8 @@ TEST(ScriptChoice, ConditionOnTopAndCaseIndexFromTheTop) {
       {"5 7 4 1 case", 5, 1},  // two values missing below
       {"5 7 4 3 case", 0, 1},  // a missing value reads 0
       {"5 7 1e300 1 case", 5, 1},
+      {"5 7 1e300 1e299 case", 0, 1},  // an index far past the values there
+      {"5 7 4 1e308 10 * d - case", 0, 1},
       {"5 7 0 0 case", 0, 3},
   };
   EXPECT_NUMBERS(cases);
@@ -252,6 +254,10 @@ TEST(ScriptStrings, StringOperatorsProduceStrings) {
       {"'Hello' 1 3 ssub", "ell"},
       {"'Hello' 3 99 ssub", "lo"},
       {"'Hello' 9 2 ssub", ""},
+      {"'Hello' 0 0 / 2 ssub", "He"},           // 0 0 / is 0
+      {"'Hello' 1e308 10 * d - 2 ssub", "He"},  // a NaN position reads 0
+      {"'Hello' 1 1e308 10 * d - ssub", ""},
+      {"'Hello' -1e308 10 * 1e308 10 * ssub", "Hello"},
       {"'MiXed' lc", "mixed"},
       {"'MiXed' uc", "MIXED"},
       {"'word' cap", "Word"},

@@ -194,6 +194,10 @@ class Compiler {
     return true;
   }
 
+  // The next op may be folded into the last one: there is one, and no jump
+  // lands between them.
+  bool fusable_with_last() const { return !program_.ops_.empty() && target_ != here(); }
+
   bool word(std::string_view w, std::size_t offset) {
     if (skip_else_ == offset) {  // the "els{" close_block already opened
       skip_else_ = kNone;
@@ -205,6 +209,15 @@ class Compiler {
       return true;
     }
     if (w == "if{") {
+      if (fusable_with_last()) {
+        Program::Op& last = program_.ops_.back();
+        const Code fused = jump_unless(static_cast<Code>(last.code));
+        if (fused != Code::jump_if_false && last.arg == kLiteralOperand) {
+          last.code = static_cast<std::uint8_t>(fused);
+          blocks_.push_back({.jump = here() - 1, .offset = offset, .is_else = false});
+          return true;
+        }
+      }
       blocks_.push_back({.jump = here(), .offset = offset, .is_else = false});
       emit(Code::jump_if_false, offset);
       return true;
@@ -217,12 +230,15 @@ class Compiler {
       if (op->unverified)
         note(offset, "operator '" + std::string(w) +
                          "' is not confirmed for this host; it runs with its ordinary meaning");
-      if (takes_literal(op->code) && !program_.ops_.empty() && target_ != here() &&
-          program_.ops_.back().code == static_cast<std::uint8_t>(Code::push_number)) {
-        program_.ops_.back().code = static_cast<std::uint8_t>(op->code);
-        program_.ops_.back().arg = kLiteralOperand;
-        program_.positions_.back() = position(offset);
-        return true;
+      if (takes_literal(op->code) && fusable_with_last()) {
+        Program::Op& last = program_.ops_.back();
+        const auto code = static_cast<Code>(last.code);
+        if (code == Code::push_number || code == Code::read_number) {
+          last.arg = code == Code::push_number ? kLiteralOperand : kVariableOperand + last.arg;
+          last.code = static_cast<std::uint8_t>(op->code);
+          program_.positions_.back() = position(offset);
+          return true;
+        }
       }
       emit(op->code, offset);
       return true;

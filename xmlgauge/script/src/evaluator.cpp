@@ -55,6 +55,12 @@ int compare_bytes(std::string_view a, std::string_view b, bool fold) {
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The comparisons, for the operators and for the jumps that fold them in.
+constexpr auto kGreater = [](double a, double b) { return a > b ? 1.0 : 0.0; };
+constexpr auto kLess = [](double a, double b) { return a < b ? 1.0 : 0.0; };
+constexpr auto kGreaterOrEqual = [](double a, double b) { return a >= b ? 1.0 : 0.0; };
+constexpr auto kLessOrEqual = [](double a, double b) { return a <= b ? 1.0 : 0.0; };
+
 std::uint64_t next_random(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -245,23 +251,41 @@ class Evaluator {
             continue;
           }
           break;
-#define XMLSCRIPT_FAST2(name, expr)                    \
-  case Code::name:                                     \
-    if (op.arg == kLiteralOperand) {                   \
-      if (n >= 1 && n < kStackDepth && !str[n - 1]) {  \
-        const double a = top, b = op.number;           \
-        note_number(b);                                \
-        top = (expr);                                  \
-        continue;                                      \
-      }                                                \
-    } else if (n >= 2 && !(str[n - 1] | str[n - 2])) { \
-      const double a = num[n - 2], b = top;            \
-      note_number(b);                                  \
-      top = (expr);                                    \
-      --n;                                             \
-      continue;                                        \
-    }                                                  \
+#define XMLSCRIPT_FAST2(name, expr)                                              \
+  case Code::name:                                                               \
+    if (op.arg == 0) {                                                           \
+      if (n >= 2 && !(str[n - 1] | str[n - 2])) {                                \
+        const double a = num[n - 2], b = top;                                    \
+        note_number(b);                                                          \
+        top = (expr);                                                            \
+        --n;                                                                     \
+        continue;                                                                \
+      }                                                                          \
+    } else if (n >= 1 && n < kStackDepth && !str[n - 1]) {                       \
+      const double a = top;                                                      \
+      const double b = op.arg == kLiteralOperand ? op.number : variable(op.arg); \
+      note_number(b);                                                            \
+      top = (expr);                                                              \
+      continue;                                                                  \
+    }                                                                            \
     break;
+#define XMLSCRIPT_JUMP_UNLESS(name, expr)  \
+  case Code::name:                         \
+    if (n > 0 && !str[n - 1]) {            \
+      const double a = top, b = op.number; \
+      const bool go_on = (expr);           \
+      note_number(go_on ? 1.0 : 0.0);      \
+      --n;                                 \
+      reload();                            \
+      if (!go_on) pc = op.arg - 1;         \
+      continue;                            \
+    }                                      \
+    break;
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_gt, a > b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_lt, a < b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_ge, a >= b)
+          XMLSCRIPT_JUMP_UNLESS(jump_unless_le, a <= b)
+#undef XMLSCRIPT_JUMP_UNLESS
 #define XMLSCRIPT_FAST1(name, expr) \
   case Code::name:                  \
     if (n > 0 && !str[n - 1]) {     \
@@ -393,6 +417,18 @@ class Evaluator {
           break;
         case Code::jump_if_false:
           if (!pop_truth()) pc_ = op.arg - 1;
+          break;
+        case Code::jump_unless_gt:
+          jump_unless(op, n, num, str, kGreater);
+          break;
+        case Code::jump_unless_lt:
+          jump_unless(op, n, num, str, kLess);
+          break;
+        case Code::jump_unless_ge:
+          jump_unless(op, n, num, str, kGreaterOrEqual);
+          break;
+        case Code::jump_unless_le:
+          jump_unless(op, n, num, str, kLessOrEqual);
           break;
         case Code::go:
           if (++jumps > kJumpLimit) {
@@ -535,16 +571,16 @@ class Evaluator {
           equality(n, true);
           break;
         case Code::gt:
-          binary(op, n, num, str, [](double a, double b) { return a > b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kGreater);
           break;
         case Code::lt:
-          binary(op, n, num, str, [](double a, double b) { return a < b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kLess);
           break;
         case Code::ge:
-          binary(op, n, num, str, [](double a, double b) { return a >= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kGreaterOrEqual);
           break;
         case Code::le:
-          binary(op, n, num, str, [](double a, double b) { return a <= b ? 1.0 : 0.0; });
+          binary(op, n, num, str, kLessOrEqual);
           break;
         case Code::land: {
           const bool b = pop_truth(), a = pop_truth();
@@ -708,9 +744,14 @@ class Evaluator {
         case Code::ssub: {
           const double len = pop(), from = pop();
           std::string_view s = pop_text_keep();
+          // A NaN position or length reads as 0, like a negative one: no
+          // conversion of it to a whole number is defined.
+          auto within = [](double v, double most) {
+            return v > 0 ? std::min(std::floor(v), most) : 0.0;
+          };
           const double size = static_cast<double>(s.size());
-          const double start = from < 0 ? 0.0 : from > size ? size : std::floor(from);
-          const double count = len < 0 ? 0.0 : std::min(std::floor(len), size - start);
+          const double start = within(from, size);
+          const double count = within(len, size - start);
           replace_top_with(
               s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
           break;
@@ -903,12 +944,32 @@ class Evaluator {
     if (st_.is_string_[i]) regs_.text_[r].assign(st_.text_[i]);
   }
 
-  // A binary operator; one whose right operand was a literal in the text
-  // carries it (kLiteralOperand) and behaves as the push and the operator
-  // would, full stack included.
+  // The value of a binary operator's variable operand, in the script's unit.
+  double variable(std::uint32_t arg) {
+    const Program::Variable& v = p_.variables_[arg - kVariableOperand];
+    return convert(v.to_script, host_.read_number(v.slot));
+  }
+
+  // A comparison with a literal and the jump of the if{ after it.
+  template <class F>
+  void jump_unless(const Program::Op& op, int& n, double* num, const std::uint8_t* str, F f) {
+    const Program::Op compare{.code = op.code, .arg = kLiteralOperand, .number = op.number};
+    binary(compare, n, num, str, f);
+    if (!pop_truth()) pc_ = op.arg - 1;
+  }
+
+  // A binary operator; one whose right operand was a literal or a variable in
+  // the text carries it and behaves as the push and the operator would, full
+  // stack included.
   template <class F>
   [[gnu::always_inline]] void binary(const Program::Op& op, int& n, double* num,
                                      const std::uint8_t* str, F f) {
+    if (op.arg >= kVariableOperand) {
+      push_number(variable(op.arg));
+      const Program::Op on_stack{.code = op.code, .arg = 0, .number = 0.0};
+      binary(on_stack, n, num, str, f);
+      return;
+    }
     if (op.arg == kLiteralOperand) {
       if (n >= 1 && n < kStackDepth && !str[n - 1]) [[likely]] {
         back_ = op.number;
@@ -972,9 +1033,8 @@ class Evaluator {
     const double i = in_range ? std::floor(index) : 0.0;
     if (count > static_cast<double>(n)) {
       // Some of the values are missing and read as 0; all that are there go.
-      const int k = static_cast<int>(i);
-      const bool present = in_range && k < n;
-      if (present) move_entry(n - 1 - k, 0);
+      const bool present = in_range && i < static_cast<double>(n);
+      if (present) move_entry(n - 1 - static_cast<int>(i), 0);
       n = 0;
       if (present)
         n = 1;

@@ -20,6 +20,11 @@ enum class Code : std::uint8_t {
   // control
   jump,
   jump_if_false,
+  // "x 200 < if{": the comparison with a literal and the jump in one op
+  jump_unless_gt,
+  jump_unless_lt,
+  jump_unless_ge,
+  jump_unless_le,
   go,  // gN: a jump that counts toward the limit
   quit,
   // arithmetic
@@ -106,9 +111,27 @@ enum class Code : std::uint8_t {
   rand,
 };
 
-// The arg of a binary operator whose right operand is the literal in the
-// op's number: "200 <" is one op.
+// The arg of a binary operator says where its right operand comes from: 0
+// the stack; kLiteralOperand the literal in the op's number ("200 <" is one
+// op); kVariableOperand + i a read of variable i ("(L:a) (L:b) -" is two).
 inline constexpr std::uint32_t kLiteralOperand = 1;
+inline constexpr std::uint32_t kVariableOperand = 2;
+
+// The comparison a fused jump makes, by the code of the comparison.
+constexpr Code jump_unless(Code comparison) {
+  switch (comparison) {
+    case Code::gt:
+      return Code::jump_unless_gt;
+    case Code::lt:
+      return Code::jump_unless_lt;
+    case Code::ge:
+      return Code::jump_unless_ge;
+    case Code::le:
+      return Code::jump_unless_le;
+    default:
+      return Code::jump_if_false;
+  }
+}
 
 // The binary operators that take a literal right operand.
 constexpr bool takes_literal(Code c) {
