@@ -7,10 +7,10 @@
 //                     [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT]
 //                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
+//   panelbench calc SCRIPT [--var 'L:name=VALUE']... [--var 'A:NAME, unit=VALUE']...
 //   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
 //   panelbench panel render AIRCRAFT_DIR -o DIR [--section NAME] [--frames N] [--var ...]
 //                     [--token ...] [--click SECTION@X,Y]...
-//   panelbench calc SCRIPT [--var 'L:name=VALUE']... [--var 'A:NAME, unit=VALUE']...
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,22 +32,21 @@
 namespace {
 
 int usage() {
-  std::fprintf(
-      stderr,
-      "usage: panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] "
-      "[--workdir DIR] [--set KEY=VALUE] [--quiet]\n"
-      "       panelbench soak SCENARIO --cycles N [the options of run]\n"
-      "       panelbench check MODULE\n"
-      "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
-      "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
-      "[--workdir DIR]\n"
-      "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
-      "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
-      "[--json]\n"
-      "       panelbench panel render AIRCRAFT_DIR -o DIR [--section NAME] [--frames N] "
-      "[--var NAME=VALUE]... [--token ID=VALUE]... [--click SECTION@X,Y]...\n"
-      "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
-      "[--var 'A:NAME, unit=VALUE']...\n");
+  std::fprintf(stderr,
+               "usage: panelbench run SCENARIO [--modules DIR] [--module NAME=PATH] "
+               "[--workdir DIR] [--set KEY=VALUE] [--quiet]\n"
+               "       panelbench soak SCENARIO --cycles N [the options of run]\n"
+               "       panelbench check MODULE\n"
+               "       panelbench render MODULE GAUGE -o FILE.png [--token ID=VALUE]... "
+               "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
+               "[--workdir DIR]\n"
+               "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
+               "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
+               "[--var 'A:NAME, unit=VALUE']...\n"
+               "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
+               "[--json]\n"
+               "       panelbench panel render AIRCRAFT_DIR -o DIR [--section NAME] [--frames N] "
+               "[--var NAME=VALUE]... [--token ID=VALUE]... [--click SECTION@X,Y]...\n");
   return 2;
 }
 
@@ -182,8 +181,7 @@ int render(int argc, char** argv) {
 
 int previews(int argc, char** argv) {
   if (argc != 5 && argc != 7) return usage();
-  const std::string modules = absolute(argv[2]), states = absolute(argv[3]),
-                    out = absolute(argv[4]);
+  const std::string modules = absolute(argv[2]), states = absolute(argv[3]), out = absolute(argv[4]);
   if (argc == 7) {
     if (std::strcmp(argv[5], "--workdir") != 0) return usage();
     if (!bench::enter_workdir(argv[6])) {
@@ -218,7 +216,8 @@ int calc(int argc, char** argv) {
 int command(int argc, char** argv) {
   if (argc < 2) return usage();
   bench::start_box_closer();
-  if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0) return run(argc, argv);
+  if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0)
+    return run(argc, argv);
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);

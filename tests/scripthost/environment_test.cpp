@@ -66,6 +66,11 @@ TEST(ScriptHost, LVariablesAreTheHostsNamedVariables) {
   f.host.set_named(f.host.find_named("nbx_xml_id_03"), 0.25);
   EXPECT_EQ(f.number("(L:Nbx_Xml_Id_03, number)"), 0.25);
   EXPECT_EQ(f.number("(L:never written, number)"), 0.0);
+  // A name ending in ":N" is still the whole name.
+  f.run("1 (>L:tank:1, number) 2 (>L:tank:2, number)");
+  EXPECT_EQ(*f.host.named("tank:1"), 1.0);
+  EXPECT_EQ(*f.host.named("tank:2"), 2.0);
+  EXPECT_FALSE(f.host.named("tank"));
 }
 
 TEST(ScriptHost, LUnitsKeepTheRawValueForNumbersAndModules) {

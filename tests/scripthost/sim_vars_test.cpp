@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "bench/boxes.h"
 #include "bench/clock_vars.h"
 #include "bench/host.h"
+#include "bench/host_window.h"
 #include "bench/key_events.h"
 #include "bench/scenario.h"
 #include "xmlgauge/script/units.h"
@@ -45,8 +47,8 @@ std::set<frame::uint32> tokens_read_by(const std::filesystem::path& file) {
   options.echo_commands = false;
   bench::Scenario s(host, trace, options);
   const std::string name = file.stem().string();
-  EXPECT_TRUE(
-      s.run_text("module " + name + " \"" + file.string() + "\"\nexercise " + name + " 240\n"))
+  EXPECT_TRUE(s.run_text("module " + name + " \"" + file.generic_string() + "\"\nexercise " + name +
+                         " 240\n"))
       << trace.str();
   for (bench::Placement* p : host.living_placements())
     for (frame::ElementHeader* e :
@@ -59,6 +61,10 @@ std::set<frame::uint32> tokens_read_by(const std::filesystem::path& file) {
 }
 
 TEST(SimVarTable, EveryTokenAModuleReadsIsAVariable) {
+  // The modules run as in the simulator: beside its window, and with the
+  // boxes an empty parameter text brings up closed instead of waiting.
+  bench::start_box_closer();
+  bench::HostWindow window;
   int modules = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(MODULE_DIR)) {
     if (entry.path().extension() != bench::kModuleSuffix) continue;

@@ -182,14 +182,18 @@ xs::BindResult ScriptEnvironment::bind(const xs::VarRef& ref) { return bind_refe
 
 xs::BindResult ScriptEnvironment::bind_reference(const xs::VarRef& ref, bool from_outside) {
   const bool write = ref.access == xs::Access::write;
-  const std::string label = kind_text(ref.kind) + std::string(ref.name);
+  // L: and G: names are free text: a ":N" the lexer read as an index is part
+  // of the name, so "(L:tank:1)" and "(L:tank:2)" are two variables.
+  const std::string name =
+      std::string(ref.name) + (ref.has_index ? ":" + std::to_string(ref.index) : "");
+  const std::string label = kind_text(ref.kind) + name;
   auto read_only = [&]() {
     return xs::BindResult::refuse(kind_text(ref.kind) +
                                   " values are read-only: " + std::string(ref.name));
   };
   switch (ref.kind) {
     case xs::VarKind::L: {
-      const frame::NamedVarId id = host_.register_named(std::string(ref.name));
+      const frame::NamedVarId id = host_.register_named(name);
       return accept({.target = Target::named, .label = label, .named = id}, xs::ValueType::number,
                     {});
     }
@@ -202,7 +206,7 @@ xs::BindResult ScriptEnvironment::bind_reference(const xs::VarRef& ref, bool fro
           {.target = Target::event, .label = label, .number = sim_.events().number(ref.name)},
           xs::ValueType::number, {});
     case xs::VarKind::G:
-      return accept({.target = Target::gauge, .label = label, .number = gauge_cell(ref.name)},
+      return accept({.target = Target::gauge, .label = label, .number = gauge_cell(name)},
                     xs::ValueType::number, {});
     case xs::VarKind::P:
     case xs::VarKind::E: {
