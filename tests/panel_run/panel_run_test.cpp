@@ -188,6 +188,26 @@ TEST_F(PanelRun, DrawsEachWindowWithItsGaugesScaledIntoTheirBoxes) {
   EXPECT_GT(drawn, 48 * 48 / 4);
 }
 
+TEST(PanelUnload, APanelThatEndsKillsItsDllGaugesAndLeavesTheHostsFrameToItsPlacements) {
+  bench::start_box_closer();
+  bench::HostWindow w;
+  Host host;
+  {
+    PanelHost panel(host);
+    std::ostringstream report;
+    std::string error;
+    ASSERT_TRUE(panel.load(options(), report, error)) << error;
+    host.frame();
+    EXPECT_EQ(host.living_placements().size(), 4u);
+    EXPECT_EQ(host.runner(), &panel);
+  }
+  EXPECT_TRUE(host.living_placements().empty());
+  EXPECT_EQ(host.runner(), nullptr);
+  const double answer = host.named("answer").value_or(-1000.0);
+  host.frame();  // no XML gauge of the ended panel runs
+  EXPECT_EQ(host.named("answer").value_or(-1000.0), answer);
+}
+
 // Each kind of thing an XML gauge draws, scaled twice: design point (x, y)
 // covers pixels 2x..2x+1, 2y..2y+1.
 TEST_F(PanelRun, DrawsTheXmlGaugesImagesShapesTextAndMasksScaled) {

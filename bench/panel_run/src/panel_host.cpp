@@ -55,6 +55,11 @@ PanelHost::PanelHost(Host& host) : host_(host), sim_(host), env_(sim_) {}
 
 PanelHost::~PanelHost() {
   if (host_.runner() == this) host_.attach(nullptr);
+  // The panel unloads as the simulator unloads one: its DLL gauges are killed
+  // (a module saves its state then), and a panel loaded after it starts
+  // without them.
+  for (PanelGauge& g : gauges_)
+    if (g.dll && g.dll->alive) host_.kill(g.dll);
 }
 
 bool PanelHost::load(const panels::PanelOptions& options, std::ostream& report,

@@ -65,7 +65,8 @@ struct PanelWindow {
 
 class PanelHost final : public GaugeRunner {
  public:
-  // The panel runs on `host`, which outlives it.
+  // The panel runs on `host`, which outlives it; its DLL gauges are killed
+  // when it ends.
   explicit PanelHost(Host& host);
   ~PanelHost() override;
   PanelHost(const PanelHost&) = delete;
