@@ -244,6 +244,51 @@ TEST_F(PanelRun, DrawsTheXmlGaugesImagesShapesTextAndMasksScaled) {
     EXPECT_EQ(pic.at(p.x, p.y), p.colour) << p.x << "," << p.y << ": " << p.what;
 }
 
+// Windows whose size comes from somewhere other than a bitmap that is there.
+TEST(PanelWindows, AWindowIsDrawnAtItsSizeMmWhenItsBitmapIsMissing) {
+  const fs::path root = fs::temp_directory_path() / "panel_run-sizes";
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  panel_run_test::write_file(root / "panel" / "panel.cfg",
+                             "[Window Titles]\nWindow00=A\nWindow01=B\nWindow02=C\n"
+                             "[Window00]\nfile=gone.bmp\nsize_mm=30,20\nbackground_color=1,2,3\n"
+                             "[Window01]\nsize_mm=12\n"
+                             "[Window02]\nident=225\n");
+  bench::HostWindow w;
+  Host host;
+  PanelHost panel(host);
+  std::ostringstream report;
+  std::string error;
+  ASSERT_TRUE(panel.load({.aircraft = root, .panel = {}, .gauges = {}}, report, error)) << error;
+  struct Want {
+    const char* section;
+    int width, height;
+    bench::Rgba corner;
+    const char* note;  // a part of the first note; empty: none
+  };
+  const Want wants[] = {
+      {"Window00", 30, 20, 0xFF010203, "bitmap gone.bmp is not found"},
+      {"Window01", 12, 12, 0xFF000000, ""},
+      {"Window02", 0, 0, 0, "has no size that can be drawn"},
+  };
+  for (const Want& want : wants) {
+    std::vector<std::string> notes;
+    const Picture pic = panel.render(*panel.window(want.section), notes);
+    EXPECT_EQ(pic.width, want.width) << want.section;
+    EXPECT_EQ(pic.height, want.height) << want.section;
+    if (pic.width > 0) {
+      EXPECT_EQ(pic.at(0, 0), want.corner) << want.section;
+    }
+    if (*want.note) {
+      EXPECT_TRUE(!notes.empty() && notes.front().find(want.note) != std::string::npos)
+          << want.section << ": " << (notes.empty() ? "no note" : notes.front());
+    } else {
+      EXPECT_TRUE(notes.empty()) << want.section << ": " << notes.front();
+    }
+  }
+  fs::remove_all(root, ec);
+}
+
 // panel check reads every XML gauge as the runtime loads it and names the
 // gauge file's own line and column.
 TEST(PanelCheck, ReportsXmlGaugesThatDoNotLoadScriptsThatDoNotCompileAndMissingImages) {

@@ -90,6 +90,11 @@ bool PanelHost::load(const panels::PanelOptions& options, std::ostream& report,
     if (const auto& space = panel_.space[wi]) {
       w.space_width = space->first;
       w.space_height = space->second;
+    } else if (const auto& mm = panel_.size_mm[wi]) {
+      // A window whose bitmap is missing is drawn at its size_mm box, where
+      // real panels place the same gauges as on the bitmap's pixels.
+      w.space_width = mm->first;
+      w.space_height = mm->second;
     }
     // A virtual cockpit is drawn into its texture at pixel_size; one value
     // is a square.
