@@ -56,7 +56,7 @@ TEST_F(PanelRun, PlacesEveryGaugeOfEveryWindowAndSkipsTheOnesThatDoNotLoad) {
   };
   const Expect table[] = {{"Window00", 7, true},
                           {"window01", 2, false},
-                          {"Window02", 1, true},
+                          {"Window02", 2, true},
                           {"VCockpit01", 1, true}};
   for (const Expect& e : table) {
     EXPECT_EQ(window(e.section).gauges.size(), e.gauges) << e.section;
@@ -107,6 +107,28 @@ TEST_F(PanelRun, AClickOnAnXmlAreaSendsAKeyEventThatTheDllsHandlerFollows) {
   EXPECT_EQ(named("FSSoundIsOn"), 1.0 - first);
   // A point no area covers goes to no gauge.
   EXPECT_FALSE(panel.click(window("Window00"), 195, 95));
+}
+
+// Key events from XML scripts and from the host reach the <On Event> handlers
+// of the XML gauges of open windows.
+TEST_F(PanelRun, KeyEventsReachTheXmlHandlersOfOpenWindowsOnly) {
+  host.frame();
+  ASSERT_TRUE(panel.click(window("Window00"), 10, 50));  // SOUND_TOGGLE from Button
+  EXPECT_EQ(named("heard"), 0.0) << "Counter's window is closed";
+  panel.set_open(window("Window01"), true);
+  ASSERT_TRUE(panel.click(window("Window00"), 10, 50));
+  EXPECT_EQ(named("heard"), 1.0);
+  host.host_key_event(0x10010, 0);
+  EXPECT_EQ(named("heard"), 2.0);
+}
+
+// A handler that answers its own event would recurse without end: the
+// answers reach the XML handlers eight deep and then only the modules.
+TEST_F(PanelRun, XmlHandlersThatAnswerTheirOwnEventStopEightDeep) {
+  const uint32_t echo = panel.sim().events().number("ECHO_EVENT");
+  host.host_key_event(echo, 0);
+  EXPECT_EQ(named("echoes"), 8.0);
+  EXPECT_EQ(host.key_events().size(), 9u);  // the host's event and eight answers
 }
 
 // Window 225 opens and closes by each of the ways a panel has, and only while
