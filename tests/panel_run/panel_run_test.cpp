@@ -311,6 +311,37 @@ TEST(PanelWindows, AWindowIsDrawnAtItsSizeMmWhenItsBitmapIsMissing) {
   fs::remove_all(root, ec);
 }
 
+// A script's remarks while it runs are kept with its gauge, by their place in
+// the gauge's file, once a frame.
+TEST(PanelRemarks, EachXmlGaugeKeepsWhatItsScriptsRemarkWhileRunning) {
+  const fs::path root = fs::temp_directory_path() / "panel_run-remarks";
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  panel_run_test::write_file(root / "panel" / "panel.cfg",
+                             "[Window Titles]\nWindow00=A\n[Window00]\nsize_mm=10,10\n"
+                             "gauge00=G!Divide,0,0,10,10\ngauge01=G!Calm,0,0,10,10\n");
+  panel_run_test::write_file(root / "panel" / "G" / "Divide.xml",
+                             "<Gauge Name=\"D\"><Update>1 0 / (&gt;L:z, number)</Update></Gauge>");
+  panel_run_test::write_file(root / "panel" / "G" / "Calm.xml",
+                             "<Gauge Name=\"C\"><Update>1 2 / (&gt;L:y, number)</Update></Gauge>");
+  bench::HostWindow w;
+  Host host;
+  PanelHost panel(host);
+  std::ostringstream report;
+  std::string error;
+  ASSERT_TRUE(panel.load({.aircraft = root, .panel = {}, .gauges = {}}, report, error)) << error;
+  host.frame();
+  host.frame();
+  ASSERT_EQ(panel.gauges().size(), 2u);
+  const auto& divide = *panel.gauges()[0].remarks;
+  EXPECT_EQ(divide.count, 2u);
+  ASSERT_FALSE(divide.first.empty());
+  EXPECT_EQ(divide.first[0].rfind("1:29: ", 0), 0u) << divide.first[0];
+  EXPECT_EQ(panel.gauges()[1].remarks->count, 0u);
+  EXPECT_EQ(host.named("y").value_or(-1), 0.5);
+  fs::remove_all(root, ec);
+}
+
 // panel check reads every XML gauge as the runtime loads it and names the
 // gauge file's own line and column.
 TEST(PanelCheck, ReportsXmlGaugesThatDoNotLoadScriptsThatDoNotCompileAndMissingImages) {

@@ -193,7 +193,8 @@ void PanelHost::place(size_t window, const panels::GaugeLine& line, const panels
     if (!loaded.gauge) return skip(loaded.why);
     // Each line is an instance of its own, with its own G: variables, over
     // the one loaded gauge.
-    g.xml = std::make_unique<xg::GaugeInstance>(loaded.gauge, env_, sink_);
+    g.remarks = std::make_unique<RunSink>();
+    g.xml = std::make_unique<xg::GaugeInstance>(loaded.gauge, env_, *g.remarks);
     g.before = host_.placement_count();
     xml_order_.push_back(gauges_.size());
   }
