@@ -25,6 +25,29 @@ panels::PanelOptions options() {
   return {.aircraft = fs::path(AIRCRAFT_DIR) / "aircraft", .panel = {}, .gauges = MODULE_DIR};
 }
 
+// An aircraft of one test's own in a fresh temporary folder, removed after:
+// its panel folder's files by name.
+class OwnAircraft {
+ public:
+  OwnAircraft(const char* name, const std::vector<std::pair<std::string, std::string>>& files)
+      : root_(fs::temp_directory_path() / name) {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+    fs::create_directories(root_ / "panel");
+    for (const auto& [file, bytes] : files)
+      panel_run_test::write_file(root_ / "panel" / file, bytes);
+  }
+  ~OwnAircraft() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  const fs::path& root() const { return root_; }
+  panels::PanelOptions options() const { return {.aircraft = root_, .panel = {}, .gauges = {}}; }
+
+ private:
+  fs::path root_;
+};
+
 class PanelRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -268,20 +291,18 @@ TEST_F(PanelRun, DrawsTheXmlGaugesImagesShapesTextAndMasksScaled) {
 
 // Windows whose size comes from somewhere other than a bitmap that is there.
 TEST(PanelWindows, AWindowIsDrawnAtItsSizeMmWhenItsBitmapIsMissing) {
-  const fs::path root = fs::temp_directory_path() / "panel_run-sizes";
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  panel_run_test::write_file(root / "panel" / "panel.cfg",
-                             "[Window Titles]\nWindow00=A\nWindow01=B\nWindow02=C\n"
-                             "[Window00]\nfile=gone.bmp\nsize_mm=30,20\nbackground_color=1,2,3\n"
-                             "[Window01]\nsize_mm=12\n"
-                             "[Window02]\nident=225\n");
+  const OwnAircraft aircraft("panel_run-sizes",
+                             {{"panel.cfg",
+                               "[Window Titles]\nWindow00=A\nWindow01=B\nWindow02=C\n"
+                               "[Window00]\nfile=gone.bmp\nsize_mm=30,20\nbackground_color=1,2,3\n"
+                               "[Window01]\nsize_mm=12\n"
+                               "[Window02]\nident=225\n"}});
   bench::HostWindow w;
   Host host;
   PanelHost panel(host);
   std::ostringstream report;
   std::string error;
-  ASSERT_TRUE(panel.load({.aircraft = root, .panel = {}, .gauges = {}}, report, error)) << error;
+  ASSERT_TRUE(panel.load(aircraft.options(), report, error)) << error;
   struct Want {
     const char* section;
     int width, height;
@@ -308,28 +329,24 @@ TEST(PanelWindows, AWindowIsDrawnAtItsSizeMmWhenItsBitmapIsMissing) {
       EXPECT_TRUE(notes.empty()) << want.section << ": " << notes.front();
     }
   }
-  fs::remove_all(root, ec);
 }
 
 // A script's remarks while it runs are kept with its gauge, by their place in
 // the gauge's file, once a frame.
 TEST(PanelRemarks, EachXmlGaugeKeepsWhatItsScriptsRemarkWhileRunning) {
-  const fs::path root = fs::temp_directory_path() / "panel_run-remarks";
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  panel_run_test::write_file(root / "panel" / "panel.cfg",
-                             "[Window Titles]\nWindow00=A\n[Window00]\nsize_mm=10,10\n"
-                             "gauge00=G!Divide,0,0,10,10\ngauge01=G!Calm,0,0,10,10\n");
-  panel_run_test::write_file(root / "panel" / "G" / "Divide.xml",
-                             "<Gauge Name=\"D\"><Update>1 0 / (&gt;L:z, number)</Update></Gauge>");
-  panel_run_test::write_file(root / "panel" / "G" / "Calm.xml",
-                             "<Gauge Name=\"C\"><Update>1 2 / (&gt;L:y, number)</Update></Gauge>");
+  const OwnAircraft aircraft(
+      "panel_run-remarks",
+      {{"panel.cfg",
+        "[Window Titles]\nWindow00=A\n[Window00]\nsize_mm=10,10\n"
+        "gauge00=G!Divide,0,0,10,10\ngauge01=G!Calm,0,0,10,10\n"},
+       {"G/Divide.xml", "<Gauge Name=\"D\"><Update>1 0 / (&gt;L:z, number)</Update></Gauge>"},
+       {"G/Calm.xml", "<Gauge Name=\"C\"><Update>1 2 / (&gt;L:y, number)</Update></Gauge>"}});
   bench::HostWindow w;
   Host host;
   PanelHost panel(host);
   std::ostringstream report;
   std::string error;
-  ASSERT_TRUE(panel.load({.aircraft = root, .panel = {}, .gauges = {}}, report, error)) << error;
+  ASSERT_TRUE(panel.load(aircraft.options(), report, error)) << error;
   host.frame();
   host.frame();
   ASSERT_EQ(panel.gauges().size(), 2u);
@@ -339,29 +356,25 @@ TEST(PanelRemarks, EachXmlGaugeKeepsWhatItsScriptsRemarkWhileRunning) {
   EXPECT_EQ(divide.first[0].rfind("1:29: ", 0), 0u) << divide.first[0];
   EXPECT_EQ(panel.gauges()[1].remarks->count, 0u);
   EXPECT_EQ(host.named("y").value_or(-1), 0.5);
-  fs::remove_all(root, ec);
 }
 
 // panel check reads every XML gauge as the runtime loads it and names the
 // gauge file's own line and column.
 TEST(PanelCheck, ReportsXmlGaugesThatDoNotLoadScriptsThatDoNotCompileAndMissingImages) {
-  const fs::path root = fs::temp_directory_path() / "panel_run-check";
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  fs::create_directories(root / "panel");
-  fs::copy(fs::path(AIRCRAFT_DIR) / "aircraft" / "panel" / "Lamp", root / "panel" / "Lamp");
-  panel_run_test::write_file(root / "panel" / "panel.cfg",
-                             "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\n"
-                             "gauge00=Lamp!Broken, 0,0\n"
-                             "gauge01=Lamp!Faults, 0,0\n"
-                             "gauge02=Lamp!Request, 0,0\n"
-                             "gauge03=Lamp!Faults, 10,10\n");
+  const OwnAircraft aircraft("panel_run-check",
+                             {{"panel.cfg",
+                               "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\n"
+                               "gauge00=Lamp!Broken, 0,0\n"
+                               "gauge01=Lamp!Faults, 0,0\n"
+                               "gauge02=Lamp!Request, 0,0\n"
+                               "gauge03=Lamp!Faults, 10,10\n"}});
+  fs::copy(fs::path(AIRCRAFT_DIR) / "aircraft" / "panel" / "Lamp",
+           aircraft.root() / "panel" / "Lamp");
   bench::HostWindow w;
   Host host;
   std::ostringstream out, err;
-  const int status =
-      panels::panel_check({.aircraft = root, .panel = {}, .gauges = {}}, panels::host_lister(host),
-                          out, err, bench::panelrun::xml_checker(host));
+  const int status = panels::panel_check(aircraft.options(), panels::host_lister(host), out, err,
+                                         bench::panelrun::xml_checker(host));
   const std::string text = out.str();
   EXPECT_EQ(status, 1) << text;
   struct Want {
@@ -381,7 +394,6 @@ TEST(PanelCheck, ReportsXmlGaugesThatDoNotLoadScriptsThatDoNotCompileAndMissingI
   // A file is reported once, however many lines place it; Request is sound.
   EXPECT_EQ(text.find("panel/panel.cfg:8:"), std::string::npos) << text;
   EXPECT_EQ(text.find("Request.xml"), std::string::npos) << text;
-  fs::remove_all(root, ec);
 }
 
 }  // namespace
