@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ops.h"
+#include "types.h"
 #include "xmlgauge/script/script.h"
 #include "xmlgauge/script/units.h"
 
@@ -78,6 +79,7 @@ class Compiler {
       out.error = std::move(error_);
       return out;
     }
+    prove_numbers(program_);
     out.program = std::move(program_);
     return out;
   }
