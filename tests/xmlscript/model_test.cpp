@@ -200,6 +200,12 @@ TEST(ScriptModel, AStringDoubledInALoopStopsAtTheStringLimit) {
   EXPECT_EQ(r.text.substr(65530), "ababab");
   EXPECT_TRUE(sink.mentions("string cut at 65536 characters"));
   EXPECT_TRUE(sink.mentions("script stopped after 10000 jumps"));
+
+  // A literal joined on stops there too.
+  RecordingSink literal_sink;
+  const Outcome joined = run_script(host, "'ab' :1 d scat 'cde' scat g1", literal_sink);
+  EXPECT_EQ(joined.text.size(), 65536u);
+  EXPECT_TRUE(literal_sink.mentions("string cut at 65536 characters"));
 }
 
 TEST(ScriptVariables, ReadsConvertFromTheHostsUnit) {

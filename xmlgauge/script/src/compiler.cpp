@@ -242,6 +242,21 @@ class Compiler {
           return true;
         }
       }
+      if (takes_string(op->code) && fusable_with_last()) {
+        Program::Op& last = program_.ops_.back();
+        const auto code = static_cast<Code>(last.code);
+        if (code == Code::push_string || code == Code::read_string) {
+          if (code == Code::push_string) {
+            last.number = static_cast<double>(last.arg);
+            last.arg = kLiteralOperand;
+          } else {
+            last.arg = kVariableOperand + last.arg;
+          }
+          last.code = static_cast<std::uint8_t>(op->code);
+          program_.positions_.back() = position(offset);
+          return true;
+        }
+      }
       emit(op->code, offset);
       return true;
     }

@@ -843,19 +843,27 @@ class Evaluator {
           break;
         }
         case Code::scat: {
+          if (op.arg != 0) {
+            // The string literal or string variable before it, folded in.
+            const std::string_view operand =
+                op.arg == kLiteralOperand
+                    ? std::string_view(p_.strings_[static_cast<std::size_t>(op.number)])
+                    : host_.read_string(p_.variables_[op.arg - kVariableOperand].slot);
+            if (n >= 1 && n < kStackDepth) {
+              note_text(operand);
+              make_string(n - 1);
+              append_cut(st_.text_[n - 1], operand);
+              break;
+            }
+            push_string(operand);  // a full or empty stack: as the push and scat would
+          }
           while (n < 2) insert_bottom_zero();
           const std::string_view b = entry_text(n - 1, scratch_b_);
           scratch_a_.assign(b);  // b's buffer is the one being popped
           note_top(n - 1);
           --n;
           make_string(n - 1);
-          std::string& joined = st_.text_[n - 1];
-          if (joined.size() + scratch_a_.size() > kStringLimit) {
-            report(kStringCut);
-            joined.append(scratch_a_, 0, kStringLimit - std::min(joined.size(), kStringLimit));
-          } else {
-            joined.append(scratch_a_);
-          }
+          append_cut(st_.text_[n - 1], scratch_a_);
           break;
         }
         case Code::ssub: {
@@ -917,11 +925,24 @@ class Evaluator {
     back_is_string_ = false;
   }
   void note_top(int i) {
-    if (st_.is_string_[i]) {
-      regs_.back_text_.assign(st_.text_[i]);
-      back_is_string_ = true;
-    } else {
+    if (st_.is_string_[i])
+      note_text(st_.text_[i]);
+    else
       note_number(st_.number_[i]);
+  }
+  // Only "b" reads a string operand back: a program without it is spared the
+  // copy.
+  void note_text(std::string_view s) {
+    if (p_.uses_back_) regs_.back_text_.assign(s);
+    back_is_string_ = true;
+  }
+  // `part` appended to a string value, which stops at kStringLimit.
+  void append_cut(std::string& joined, std::string_view part) {
+    if (joined.size() + part.size() > kStringLimit) {
+      report(kStringCut);
+      joined.append(part.substr(0, kStringLimit - std::min(joined.size(), kStringLimit)));
+    } else {
+      joined.append(part);
     }
   }
 

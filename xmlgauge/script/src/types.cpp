@@ -211,8 +211,10 @@ class TypePass {
     std::vector<Program::Op>& ops = p.ops_;
     p.trusted_room_ = 0;
     p.trusted_ = false;
+    p.uses_back_ = false;
     for (const Program::Op& op : ops)
-      if (static_cast<Code>(op.code) == Code::back) return;
+      if (static_cast<Code>(op.code) == Code::back) p.uses_back_ = true;
+    if (p.uses_back_) return;
 
     const std::size_t count = ops.size();
     std::vector<State> before(count + 1);
@@ -234,7 +236,7 @@ class TypePass {
       if (!s.reached) continue;
       const auto code = static_cast<Code>(op.code);
       const Effect& e = kEffectOf[op.code];
-      const bool folded = takes_literal(code) && op.arg != 0;  // operand in the op
+      const bool folded = folds_operand(code) && op.arg != 0;  // operand in the op
       const int pops = folded ? 1 : e.pops;
       State next = s;
       if (e.yields == Yields::unknown || !s.known || s.depth < pops) {

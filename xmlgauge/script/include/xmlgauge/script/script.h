@@ -129,7 +129,7 @@ class Program {
     std::uint8_t code = 0;
     std::uint8_t trusted = 0;  // the unchecked form the type pass proved safe, or none
     std::uint32_t arg = 0;     // register, string literal, variable or jump target
-    double number = 0.0;       // literal value
+    double number = 0.0;       // literal value; a folded string literal's index in strings_
   };
   struct Variable {
     Slot slot = 0;
@@ -154,6 +154,7 @@ class Program {
   // on has room for this many entries more.
   bool trusted_ = false;
   int trusted_room_ = 0;
+  bool uses_back_ = false;  // the program holds a b
 };
 
 // Either the program or the first error, with its position.
