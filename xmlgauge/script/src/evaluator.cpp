@@ -200,7 +200,7 @@ class Evaluator {
       if constexpr (kTrusted) {
         switch (static_cast<Trusted>(op.trusted)) {
           case Trusted::none:
-            break;
+            goto checked;
           case Trusted::push_number:
             spill();
             top = op.number;
@@ -293,7 +293,12 @@ class Evaluator {
 #undef XMLSCRIPT_TRUSTED1
 #undef XMLSCRIPT_TRUSTED2
         }
+        // The type pass writes only the values above: the switch need not
+        // test for others.
+        __builtin_unreachable();
       }
+    checked:
+      __attribute__((unused));
       switch (static_cast<Code>(op.code)) {
         case Code::push_number:
           if (n < kStackDepth) {
