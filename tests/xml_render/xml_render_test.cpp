@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dib.h"
@@ -180,6 +181,84 @@ TEST(XmlRender, MissingBitmapsAreNotedNotDrawn) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], "image gone.bmp: not found");
   EXPECT_EQ(p.at(1, 1), bench::kClear);
+}
+
+// A 2x2 8-bit BMP file: palette of `colours` entries, then `gap` bytes of
+// filler (0xAB, which would read as palette index 171), then the pixels. The
+// file header's offset is `offset`, or the true start of the pixels.
+std::string palettised_bmp(int gap, std::optional<std::uint32_t> offset = std::nullopt) {
+  std::string f;
+  auto put16 = [&](std::uint32_t v) { f += char(v & 0xFF), f += char((v >> 8) & 0xFF); };
+  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  const std::uint32_t colours = 2, pixels_at = 14 + 40 + colours * 4 + gap;
+  f += "BM";
+  put32(pixels_at + 8), put32(0), put32(offset.value_or(pixels_at));
+  put32(40), put32(2), put32(2), put16(1), put16(8), put32(0), put32(8), put32(0), put32(0);
+  put32(colours), put32(0);
+  put32(0x0000FF), put32(0x00FF00);  // index 0 blue, 1 green (B, G, R, 0)
+  f.append(gap, '\xAB');
+  // Bottom row first: bottom row blue green, top row green blue.
+  f += std::string("\x00\x01\x00\x00\x01\x00\x00\x00", 8);
+  return f;
+}
+
+TEST(XmlRender, BmpPixelsStartWhereTheFileHeaderSays) {
+  for (int gap : {0, 2, 84}) {
+    SCOPED_TRACE(gap);
+    bench::Bitmap b;
+    std::string why;
+    ASSERT_TRUE(bench::decode_bmp(palettised_bmp(gap), b, why)) << why;
+    ASSERT_EQ(b.width, 2);
+    EXPECT_EQ(b.at(0, 0), kGreen);
+    EXPECT_EQ(b.at(1, 0), kBlue);
+    EXPECT_EQ(b.at(0, 1), kBlue);
+    EXPECT_EQ(b.at(1, 1), kGreen);
+  }
+}
+
+TEST(XmlRender, BmpOffsetsOutsideTheFileAreRefused) {
+  const struct {
+    std::uint32_t offset;
+    const char* why;
+  } cases[] = {
+      {10, "the file header puts the pixels at byte 10, inside itself"},
+      {30, "the bitmap's pixels start at byte 16, outside the bytes after its info header"},
+      {1000, "the bitmap's pixels start at byte 986, outside the bytes after its info header"},
+      // Past the palette and filler, so the eight pixel bytes run past the end.
+      {14 + 40 + 8 + 4 + 2, "the bitmap's pixels are cut short (60 bytes for 2 by 2 at 8 bits)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    bench::Bitmap b;
+    std::string why;
+    EXPECT_FALSE(bench::decode_bmp(palettised_bmp(4, c.offset), b, why));
+    EXPECT_EQ(why, c.why);
+  }
+}
+
+// A gauge's bitmap whose pixels start after a gap draws as painted.
+TEST(XmlRender, GaugeBitmapWithAGapBeforeItsPixelsDraws) {
+  class OneFile : public bench::GaugeFolder {
+   public:
+    bool read(const std::string& relative, std::string& bytes) override {
+      if (relative != "gap.bmp") return false;
+      bytes = palettised_bmp(6);
+      return true;
+    }
+  } folder;
+  Host host;
+  bench::XmlBitmaps bitmaps(folder);
+  const LoadResult r = load_gauge(R"(<Gauge><Image Name="gap.bmp"/></Gauge>)", host, &bitmaps);
+  ASSERT_TRUE(r.loaded());
+  xmlgauge::script::NullSink sink;
+  GaugeInstance g(r.gauge, host, sink);
+  g.update(0);
+  Picture out(2, 2);
+  std::vector<std::string> notes;
+  bench::draw_xml(g.draw_list(), bitmaps, 1, 1, out, notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(out.at(0, 0), kGreen);
+  EXPECT_EQ(out.at(1, 0), kBlue);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "bench/picture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -49,7 +50,8 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 
 }  // namespace
 
-bool decode_dib(const std::string& dib, Bitmap& out, std::string& why) {
+bool decode_dib(const std::string& dib, Bitmap& out, std::string& why,
+                std::optional<size_t> given_pixels_at) {
   const auto* p = reinterpret_cast<const unsigned char*>(dib.data());
   if (dib.size() < 40) {
     why = "the bitmap is shorter than its info header";
@@ -78,9 +80,19 @@ bool decode_dib(const std::string& dib, Bitmap& out, std::string& why) {
   }
   if (bpp <= 8 && (used == 0 || used > (1u << bpp))) used = 1u << bpp;
   if (bpp > 8) used = 0;
-  const size_t palette_at = header, pixels_at = header + size_t(used) * 4;
+  const size_t palette_at = header;
+  const size_t pixels_at = given_pixels_at.value_or(header + size_t(used) * 4);
   const size_t stride = ((size_t(w) * bpp + 31) / 32) * 4;
-  if (pixels_at + stride * size_t(h) > dib.size()) {
+  // Painting programs leave gaps before the pixels. An offset into the info
+  // header is a broken file; one inside the palette cuts the palette there,
+  // so no pixel byte is ever read as a colour.
+  if (pixels_at < palette_at || pixels_at > dib.size()) {
+    why = "the bitmap's pixels start at byte " + std::to_string(pixels_at) +
+          ", outside the bytes after its info header";
+    return false;
+  }
+  used = std::min<uint32_t>(used, static_cast<uint32_t>((pixels_at - palette_at) / 4));
+  if (stride * size_t(h) > dib.size() - pixels_at) {
     why = "the bitmap's pixels are cut short (" + std::to_string(dib.size()) + " bytes for " +
           std::to_string(w) + " by " + std::to_string(h) + " at " + std::to_string(bpp) + " bits)";
     return false;

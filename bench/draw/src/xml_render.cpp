@@ -255,7 +255,18 @@ bool decode_bmp(const std::string& file, Bitmap& out, std::string& why) {
     why = "not a BMP file";
     return false;
   }
-  return decode_dib(file.substr(14), out, why);
+  // The file header says where the pixels start, counted from the file's
+  // first byte; the bitmap after it is read with that offset, not with the
+  // pixels assumed right after the palette.
+  const auto* p = reinterpret_cast<const unsigned char*>(file.data());
+  const std::uint32_t offset = p[10] | (std::uint32_t(p[11]) << 8) |
+                               (std::uint32_t(p[12]) << 16) | (std::uint32_t(p[13]) << 24);
+  if (offset < 14) {
+    why = "the file header puts the pixels at byte " + std::to_string(offset) +
+          ", inside itself";
+    return false;
+  }
+  return decode_dib(file.substr(14), out, why, std::size_t(offset) - 14);
 }
 
 const XmlBitmaps::Entry& XmlBitmaps::load(const std::string& relative) {

@@ -4,6 +4,7 @@
 // without a compression library (stored deflate blocks), so that both builds
 // write the same bytes for the same pixels.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,11 @@ inline constexpr Rgba kBlack = 0xFF000000u;
 
 // Decodes a BITMAP resource (info header, palette, pixels) of 1, 4, 8, 16, 24
 // or 32 bits per pixel, uncompressed. False with the reason when the bytes are
-// not such a bitmap or are cut short.
-bool decode_dib(const std::string& dib, Bitmap& out, std::string& why);
+// not such a bitmap or are cut short. `pixels_at`, when given, is where the
+// pixels start in `dib` (a file header says so); otherwise they follow the
+// palette, as in a resource.
+bool decode_dib(const std::string& dib, Bitmap& out, std::string& why,
+                std::optional<size_t> pixels_at = std::nullopt);
 
 // The PNG file of a picture (RGBA, 8 bits a channel).
 std::string encode_png(const Picture& p);
