@@ -27,6 +27,7 @@ using test_support::bmp_of;
 class Folder : public bench::GaugeFolder {
  public:
   void add(const std::string& name, const Picture& p) { files_[lower(name)] = bmp_of(p); }
+  void add_file(const std::string& name, std::string bytes) { files_[lower(name)] = std::move(bytes); }
   bool read(const std::string& relative, std::string& bytes) override {
     auto it = files_.find(lower(relative));
     if (it == files_.end()) return false;
@@ -259,6 +260,84 @@ TEST(XmlRender, GaugeBitmapWithAGapBeforeItsPixelsDraws) {
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(out.at(0, 0), kGreen);
   EXPECT_EQ(out.at(1, 0), kBlue);
+}
+
+// A 32-bit top-down BMP file of one row: each pixel's colour and alpha byte.
+std::string row_bmp32(const std::vector<std::pair<std::uint32_t, std::uint8_t>>& pixels) {
+  std::string f;
+  auto put16 = [&](std::uint32_t v) { f += char(v & 0xFF), f += char((v >> 8) & 0xFF); };
+  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  const auto n = static_cast<std::uint32_t>(pixels.size());
+  f += "BM";
+  put32(54 + 4 * n), put32(0), put32(54);
+  put32(40), put32(n), put32(static_cast<std::uint32_t>(-1)), put16(1), put16(32), put32(0);
+  put32(4 * n), put32(0), put32(0), put32(0), put32(0);
+  for (const auto& [rgb, a] : pixels) {
+    f += char(rgb & 0xFF), f += char((rgb >> 8) & 0xFF), f += char((rgb >> 16) & 0xFF);
+    f += char(a);
+  }
+  return f;
+}
+
+TEST(XmlRender, AlphaImagesAreBlendedOverWhatIsBelow) {
+  Folder folder;
+  folder.add("face.bmp", Picture(4, 1, kRed));
+  // Blue at full, half and no alpha, and black at full alpha.
+  folder.add_file("own.bmp",
+                  row_bmp32({{0x0000FF, 255}, {0x0000FF, 128}, {0x0000FF, 0}, {0x000000, 255}}));
+  // No alpha of its own: grey brightens, black leaves the face.
+  Picture grey(4, 1, bench::opaque(0x808080));
+  grey.at(1, 0) = bench::kBlack;
+  folder.add("glare.bmp", grey);
+  const auto gauge = [](const char* image, const char* alpha) {
+    return std::string(R"(<Gauge><Image Name="face.bmp"/><Element><Image Name=")") + image +
+           "\" Alpha=\"" + alpha + "\"/></Element></Gauge>";
+  };
+  const struct {
+    const char* image;
+    const char* alpha;
+    Rgba shown[4];
+  } cases[] = {
+      // Weights of 256: 255 -> 256, 128 -> 129: red 255 - 129, blue 128.
+      {"own.bmp", "Yes", {kBlue, bench::opaque(0x7E0080), kRed, bench::kBlack}},
+      // Not marked Alpha: its alpha is not looked at, black stays see-through.
+      {"own.bmp", "No", {kBlue, kBlue, kBlue, kRed}},
+      // Screen: 255 - (255 - 0) * (255 - 128) / 255 = 128 in green and blue.
+      {"glare.bmp", "Yes", {bench::opaque(0xFF8080), kRed, bench::opaque(0xFF8080),
+                            bench::opaque(0xFF8080)}},
+      {"glare.bmp", "No", {bench::opaque(0x808080), kRed, bench::opaque(0x808080),
+                           bench::opaque(0x808080)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.image) + " Alpha=" + c.alpha);
+    const Picture p = draw(gauge(c.image, c.alpha), folder, 4, 1, 1);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(p.at(x, 0), c.shown[x]) << x;
+  }
+}
+
+TEST(XmlRender, TransparentRectanglesLetWhatIsBelowThrough) {
+  Folder folder;
+  const auto gauge = [](const char* transparency) {
+    return std::string(R"(<Gauge><Element><Rectangle Width="4" Height="2" FillColor="#FF0000"/>
+      <Rectangle Width="2" Height="2" FillColor="#0000FF" Transparency=")") +
+           transparency + R"("/></Element></Gauge>)";
+  };
+  const struct {
+    const char* transparency;
+    Rgba shown;
+  } cases[] = {
+      {"0", kBlue},
+      // 128 parts of 256 of blue: red 255 - 128, blue 127.
+      {"0.5", bench::opaque(0x7F007F)},
+      {"1", kRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.transparency);
+    const Picture p = draw(gauge(c.transparency), folder, 4, 2, 1);
+    EXPECT_EQ(p.at(0, 0), c.shown);
+    EXPECT_EQ(p.at(1, 1), c.shown);
+    EXPECT_EQ(p.at(3, 1), kRed);
+  }
 }
 
 }  // namespace

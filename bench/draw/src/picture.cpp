@@ -51,7 +51,7 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 }  // namespace
 
 bool decode_dib(const std::string& dib, Bitmap& out, std::string& why,
-                std::optional<size_t> given_pixels_at) {
+                std::optional<size_t> given_pixels_at, std::vector<uint8_t>* alpha) {
   const auto* p = reinterpret_cast<const unsigned char*>(dib.data());
   if (dib.size() < 40) {
     why = "the bitmap is shorter than its info header";
@@ -103,6 +103,10 @@ bool decode_dib(const std::string& dib, Bitmap& out, std::string& why,
     return opaque((uint32_t(c[2]) << 16) | (uint32_t(c[1]) << 8) | c[0]);
   };
   out = Bitmap(w, static_cast<int>(h));
+  if (alpha) alpha->clear();
+  const bool keep_alpha = alpha && bpp == 32;
+  if (keep_alpha) alpha->assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  bool any_alpha = false;
   for (int y = 0; y < h; ++y) {
     const unsigned char* row = p + pixels_at + stride * size_t(top_down ? y : h - 1 - y);
     for (int x = 0; x < w; ++x) {
@@ -119,11 +123,18 @@ bool decode_dib(const std::string& dib, Bitmap& out, std::string& why,
           break;
         }
         case 24: c = opaque((uint32_t(row[3 * x + 2]) << 16) | (uint32_t(row[3 * x + 1]) << 8) | row[3 * x]); break;
-        default: c = opaque((uint32_t(row[4 * x + 2]) << 16) | (uint32_t(row[4 * x + 1]) << 8) | row[4 * x]); break;
+        default:
+          c = opaque((uint32_t(row[4 * x + 2]) << 16) | (uint32_t(row[4 * x + 1]) << 8) | row[4 * x]);
+          if (keep_alpha) {
+            (*alpha)[static_cast<size_t>(y) * w + x] = row[4 * x + 3];
+            any_alpha = any_alpha || row[4 * x + 3] != 0;
+          }
+          break;
       }
       out.at(x, y) = c;
     }
   }
+  if (keep_alpha && !any_alpha) alpha->clear();
   return true;
 }
 

@@ -34,11 +34,42 @@ int floor_int(double v) {
   return static_cast<int>(std::floor(v));
 }
 
+// `over` laid on `under` with `weight` parts of 256. A clear pixel below is
+// black below: what a blended item leaves is drawn, so the picture's pixels
+// stay clear or opaque.
+Rgba mix(Rgba under, Rgba over, int weight) {
+  std::uint32_t rgb = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int u = static_cast<int>((under >> shift) & 0xFF), o = static_cast<int>((over >> shift) & 0xFF);
+    rgb |= static_cast<std::uint32_t>(u + (((o - u) * weight) >> 8)) << shift;
+  }
+  return opaque(rgb);
+}
+
+// A glare laid on what is below: each channel brightens by the glare's and
+// never darkens, so a black pixel of the glare changes nothing.
+Rgba screen(Rgba under, Rgba over) {
+  std::uint32_t rgb = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
+    rgb |= (255 - (255 - u) * (255 - o) / 255) << shift;
+  }
+  return opaque(rgb);
+}
+
+// 256 parts of opacity for an item's Transparency (0 opaque, 1 unseen).
+int opacity_of(double transparency) {
+  if (!(transparency > 0.0)) return 256;
+  if (transparency >= 1.0) return 0;
+  return floor_int((1.0 - transparency) * 256.0 + 0.5);
+}
+
 // Pixels of the picture, with the item's clip in design pixels.
 struct Canvas {
   Picture& out;
   double sx, sy;
   const DrawItem& item;
+  int opacity = opacity_of(item.transparency);
 
   bool shows(int x, int y) const {
     if (!out.inside(x, y)) return false;
@@ -47,7 +78,9 @@ struct Canvas {
     return item.clip.contains(dx, dy);
   }
   void plot(int x, int y, Rgba c) {
-    if (shows(x, y)) out.at(x, y) = c;
+    if (!shows(x, y)) return;
+    Rgba& p = out.at(x, y);
+    p = opacity == 256 ? c : mix(p, c, opacity);
   }
   void fill(double x0, double y0, double x1, double y1, Rgba c) {
     for (int y = floor_int(y0 * sy); y < floor_int(y1 * sy); ++y)
@@ -87,11 +120,15 @@ void draw_image(Canvas& cv, XmlBitmaps& bitmaps, std::vector<std::string>& notes
     h = own->height;
   }
   std::string why;
-  const Bitmap* bmp = bitmaps.variant(it.name, w * cv.sx, why);
-  if (!bmp) {
+  const XmlBitmaps::Entry* file = bitmaps.variant(it.name, w * cv.sx, why);
+  if (!file) {
     notes.push_back("image " + std::string(it.name) + ": " + why);
     return;
   }
+  const Bitmap* bmp = &file->bitmap;
+  // An Alpha image with an alpha of its own is laid on by it, black pixels
+  // too (a glare may darken); without one it brightens what is below.
+  const std::uint8_t* own_alpha = it.alpha && !file->alpha.empty() ? file->alpha.data() : nullptr;
   const Bitmap* mask = nullptr;
   double mask_w = 0, mask_h = 0;
   if (!it.mask.empty()) {
@@ -102,7 +139,9 @@ void draw_image(Canvas& cv, XmlBitmaps& bitmaps, std::vector<std::string>& notes
       mask_w = own ? own->width : 0;
       mask_h = own ? own->height : 0;
     }
-    mask = mask_w > 0 ? bitmaps.variant(it.mask, mask_w * cv.sx, why) : nullptr;
+    const XmlBitmaps::Entry* mask_file =
+        mask_w > 0 ? bitmaps.variant(it.mask, mask_w * cv.sx, why) : nullptr;
+    mask = mask_file ? &mask_file->bitmap : nullptr;
     if (!mask) {
       notes.push_back("mask " + std::string(it.mask) + ": " + (why.empty() ? "not found" : why));
       return;
@@ -132,14 +171,22 @@ void draw_image(Canvas& cv, XmlBitmaps& bitmaps, std::vector<std::string>& notes
       const int ix = floor_int(qx * kx), iy = floor_int(qy * ky);
       if (ix < 0 || iy < 0 || ix >= bmp->width || iy >= bmp->height) continue;
       const Rgba colour = bmp->at(ix, iy);
-      if (colour == kBlack) continue;
+      const int weight =
+          own_alpha ? own_alpha[static_cast<std::size_t>(iy) * bmp->width + ix] : 256;
+      if (own_alpha ? weight == 0 : colour == kBlack) continue;
       if (mask) {
         const int mx = floor_int(((x + 0.5) / cv.sx - it.mask_at.x) * mask->width / mask_w);
         const int my = floor_int(((y + 0.5) / cv.sy - it.mask_at.y) * mask->height / mask_h);
         if (mx < 0 || my < 0 || mx >= mask->width || my >= mask->height) continue;
         if (mask->at(mx, my) == kBlack) continue;
       }
-      cv.out.at(x, y) = colour;
+      Rgba& under = cv.out.at(x, y);
+      if (own_alpha)
+        under = mix(under, colour, weight + (weight >> 7));
+      else if (it.alpha)
+        under = screen(under, colour);
+      else
+        under = colour;
     }
 }
 
@@ -250,7 +297,8 @@ void draw_shape(Canvas& cv, const DrawList& list, std::vector<std::string>& note
 
 }  // namespace
 
-bool decode_bmp(const std::string& file, Bitmap& out, std::string& why) {
+bool decode_bmp(const std::string& file, Bitmap& out, std::string& why,
+                std::vector<std::uint8_t>* alpha) {
   if (file.size() < 14 || file[0] != 'B' || file[1] != 'M') {
     why = "not a BMP file";
     return false;
@@ -266,7 +314,7 @@ bool decode_bmp(const std::string& file, Bitmap& out, std::string& why) {
           ", inside itself";
     return false;
   }
-  return decode_dib(file.substr(14), out, why, std::size_t(offset) - 14);
+  return decode_dib(file.substr(14), out, why, std::size_t(offset) - 14, alpha);
 }
 
 const XmlBitmaps::Entry& XmlBitmaps::load(const std::string& relative) {
@@ -278,7 +326,7 @@ const XmlBitmaps::Entry& XmlBitmaps::load(const std::string& relative) {
   if (!folder_.read(relative, bytes))
     e.why = "not found";
   else
-    e.ok = decode_bmp(bytes, e.bitmap, e.why);
+    e.ok = decode_bmp(bytes, e.bitmap, e.why, &e.alpha);
   return cache_.emplace(key, std::move(e)).first->second;
 }
 
@@ -290,8 +338,9 @@ std::optional<XmlBitmaps::ImageSize> XmlBitmaps::image(std::string_view name) {
   return std::nullopt;
 }
 
-const Bitmap* XmlBitmaps::variant(std::string_view name, double drawn_width, std::string& why) {
-  const Bitmap* best = nullptr;
+const XmlBitmaps::Entry* XmlBitmaps::variant(std::string_view name, double drawn_width,
+                                             std::string& why) {
+  const Entry* best = nullptr;
   double distance = 0;
   // The root last: a resolution variant of the same nearness wins.
   for (const char* folder : {"640/", "1024/", ""}) {
@@ -301,7 +350,7 @@ const Bitmap* XmlBitmaps::variant(std::string_view name, double drawn_width, std
       continue;
     }
     const double d = std::fabs(e.bitmap.width - drawn_width);
-    if (!best || d < distance) best = &e.bitmap, distance = d;
+    if (!best || d < distance) best = &e, distance = d;
   }
   return best;
 }

@@ -267,6 +267,7 @@ void GaugeInstance::draw_node(std::uint32_t index, Point parent_anchor, const Re
         item.clipped = clip != nullptr;
         if (clip) item.clip = *clip;
         item.bright = p.bright;
+        item.transparency = p.transparency;
         item.outlined = p.line.given;
         item.filled = p.fill.given;
         item.line_colour = colour(p.line);

@@ -40,9 +40,13 @@ inline constexpr Rgba kBlack = 0xFF000000u;
 // or 32 bits per pixel, uncompressed. False with the reason when the bytes are
 // not such a bitmap or are cut short. `pixels_at`, when given, is where the
 // pixels start in `dib` (a file header says so); otherwise they follow the
-// palette, as in a resource.
+// palette, as in a resource. `alpha`, when given, receives the fourth byte of
+// each pixel of a 32-bit bitmap, row by row from the top, and stays empty for
+// other depths and for 32-bit bitmaps whose fourth bytes are all zero (the
+// painting programs that write no alpha leave them so).
 bool decode_dib(const std::string& dib, Bitmap& out, std::string& why,
-                std::optional<size_t> pixels_at = std::nullopt);
+                std::optional<size_t> pixels_at = std::nullopt,
+                std::vector<uint8_t>* alpha = nullptr);
 
 // The PNG file of a picture (RGBA, 8 bits a channel).
 std::string encode_png(const Picture& p);

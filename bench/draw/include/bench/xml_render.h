@@ -3,6 +3,7 @@
 // into pixels at a scale, with the gauge's bitmaps from its folder or its
 // cabinet. The same nearest-pixel sampling and angle series as the records'
 // drawing, so both builds draw the same pixels.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,8 +25,10 @@ class GaugeFolder {
   virtual bool read(const std::string& relative, std::string& bytes) = 0;
 };
 
-// Reads a .bmp file: its file header, then a device-independent bitmap.
-bool decode_bmp(const std::string& file, Bitmap& out, std::string& why);
+// Reads a .bmp file: its file header, then a device-independent bitmap whose
+// pixels start where the file header says. `alpha` as for decode_dib.
+bool decode_bmp(const std::string& file, Bitmap& out, std::string& why,
+                std::vector<std::uint8_t>* alpha = nullptr);
 
 // A gauge's bitmaps, each file decoded once; also the loader's view of their
 // sizes. A name may stand at the gauge's root and in the resolution
@@ -35,17 +38,20 @@ class XmlBitmaps final : public xmlgauge::gauge::GaugeFiles {
   explicit XmlBitmaps(GaugeFolder& folder) : folder_(folder) {}
   // The size at the root, else of any variant.
   std::optional<ImageSize> image(std::string_view name) override;
-  // The variant to draw `drawn_width` pixels wide: the one whose width is
-  // nearest (the root on a tie); null when no variant can be read, with the
-  // reason.
-  const Bitmap* variant(std::string_view name, double drawn_width, std::string& why);
-
- private:
   struct Entry {
     bool ok = false;
     Bitmap bitmap;
+    // A 32-bit bitmap's own alpha, row by row from the top; empty when it
+    // has none. Only images marked Alpha are blended with it.
+    std::vector<std::uint8_t> alpha;
     std::string why;
   };
+  // The variant to draw `drawn_width` pixels wide: the one whose width is
+  // nearest (the root on a tie); null when no variant can be read, with the
+  // reason.
+  const Entry* variant(std::string_view name, double drawn_width, std::string& why);
+
+ private:
   const Entry& load(const std::string& relative);
   GaugeFolder& folder_;
   std::map<std::string, Entry> cache_;

@@ -41,8 +41,11 @@ struct DrawItem {
   Point mask_size;
   bool clipped = false;
   Rect clip;
+  // Not darkened by panel lighting; the stand-in host has no panel lighting,
+  // so nothing is darkened and the flag is carried for the host that has.
   bool bright = false;
-  bool alpha = false;
+  bool alpha = false;         // image: blended rather than laid on
+  double transparency = 0.0;  // primitive: 0 opaque, 1 unseen
   // Text.
   std::string_view text;
   std::string_view font;
