@@ -32,6 +32,7 @@ class PanelHost : public xmlgauge::script::ScriptHost {
     add("A:AIRSPEED INDICATED", "knots", 0.0, true);
     add("A:INDICATED ALTITUDE", "feet", 0.0, true);
     add("P:ABSOLUTE TIME", "seconds", 0.0, true);
+    add("E:UNITS OF MEASURE", "enum", 0.0, true);
   }
 
   BindResult bind(const VarRef& ref) override {

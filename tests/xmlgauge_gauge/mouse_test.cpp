@@ -140,4 +140,45 @@ TEST(GaugeMouse, WheelScriptsRunForTheirArea) {
   EXPECT_EQ(r.gauge->click(20, 20, MouseEvent::left_single), ClickOutcome::swallowed);
 }
 
+TEST(GaugeMouse, TooltipPairsFollowTheUnitsSetting) {
+  Running r(R"xml(<Gauge><Image Name="k.bmp" ImageSizes="40,40"/><Mouse>
+    <Area Right="10"><Tooltip ID="TOOLTIPTEXT_ALT" MetricID="Altitude (m)" EnglishID="Altitude (ft)"/></Area>
+    <Area Left="10" Right="20"><Tooltip MetricID="Only metric"/></Area>
+    <Area Left="20"><Tooltip ID="TOOLTIPTEXT_PLAIN"/></Area>
+  </Mouse></Gauge>)xml");
+  ASSERT_TRUE(r.loaded.loaded()) << r.findings();
+  const struct {
+    double units;  // E:UNITS OF MEASURE: 0 English, 1 and 2 metric
+    const char *pair, *metric_only, *plain;
+  } cases[] = {
+      {0, "Altitude (ft)", "Only metric", "TOOLTIPTEXT_PLAIN"},
+      {1, "Altitude (m)", "Only metric", "TOOLTIPTEXT_PLAIN"},
+      {2, "Altitude (m)", "Only metric", "TOOLTIPTEXT_PLAIN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    r.host.set("E:UNITS OF MEASURE", c.units);
+    EXPECT_EQ(r.gauge->tooltip(5, 5), c.pair);
+    EXPECT_EQ(r.gauge->tooltip(15, 5), c.metric_only);
+    EXPECT_EQ(r.gauge->tooltip(25, 5), c.plain);
+  }
+}
+
+TEST(GaugeMouse, OnlyRepeatingClicksRepeatWhileHeld) {
+  Running r(R"(<Gauge><Image Name="k.bmp" ImageSizes="40,40"/><Mouse>
+    <Area Right="20"><Click Repeat="Yes">(L:Course, number) ++ (&gt;L:Course, number)</Click></Area>
+    <Area Left="20"><Click Kind="LeftSingle+LeftRelease">(M:Event) 'LeftRelease' scmp 0 == (&gt;L:Released, number)</Click></Area>
+  </Mouse></Gauge>)");
+  ASSERT_TRUE(r.loaded.loaded()) << r.findings();
+  EXPECT_EQ(r.loaded.errors(), 0) << r.findings();
+  EXPECT_TRUE(r.gauge->repeats(5, 5));
+  EXPECT_FALSE(r.gauge->repeats(5, 5, MouseEvent::right_single));  // not one of its kinds
+  EXPECT_FALSE(r.gauge->repeats(25, 5));
+  EXPECT_FALSE(r.gauge->repeats(50, 5));
+  r.gauge->click(25, 5, MouseEvent::left_release);
+  EXPECT_EQ(r.host.get("L:RELEASED"), 1);
+  r.gauge->click(25, 5, MouseEvent::left_single);
+  EXPECT_EQ(r.host.get("L:RELEASED"), 0);
+}
+
 }  // namespace

@@ -177,6 +177,43 @@ TEST(GaugeRuntime, KeyEventsReachTheirOnEventHandlersOnly) {
   EXPECT_EQ(r.host.get("L:TYPED"), 65);
 }
 
+TEST(GaugeRuntime, KeyTrapsTakeOnlyKeysOfTheirClass) {
+  Running r(R"(<Gauge><Keys>
+      <On Key="AlphaNumeric">(M:Key) (&gt;L:Alnum, number)</On>
+      <On Key="Ascii"><Visible>(L:Typing, number)</Visible>(M:Key) (&gt;L:Ascii, number)</On>
+      <On Key="Backspace">(M:Key) (&gt;L:Back, number)</On>
+      <On Key="Backspace|AlphaNumeric">(M:Key) (&gt;L:Either, number)</On>
+    </Keys></Gauge>)");
+  ASSERT_TRUE(r.loaded.loaded()) << r.findings();
+  EXPECT_EQ(r.loaded.errors(), 0) << r.findings();
+  r.host.set("L:TYPING", 1);
+  const struct {
+    int code;
+    bool trapped;
+    double alnum, ascii, back, either;  // what each trap wrote, 0 when it did not run
+  } keys[] = {
+      {'q', true, 'q', 'q', 0, 'q'},
+      {'7', true, '7', '7', 0, '7'},
+      {'-', true, 0, '-', 0, 0},
+      {' ', true, 0, ' ', 0, 0},
+      {8, true, 0, 0, 8, 8},
+      {13, false, 0, 0, 0, 0},  // Enter belongs to no class
+      {127, false, 0, 0, 0, 0},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.code);
+    for (const char* v : {"L:ALNUM", "L:ASCII", "L:BACK", "L:EITHER"}) r.host.set(v, 0);
+    EXPECT_EQ(r.gauge->key(k.code), k.trapped);
+    EXPECT_EQ(r.host.get("L:ALNUM"), k.alnum);
+    EXPECT_EQ(r.host.get("L:ASCII"), k.ascii);
+    EXPECT_EQ(r.host.get("L:BACK"), k.back);
+    EXPECT_EQ(r.host.get("L:EITHER"), k.either);
+  }
+  // The Ascii trap is off while its condition fails: a dash is then untrapped.
+  r.host.set("L:TYPING", 0);
+  EXPECT_FALSE(r.gauge->key('-'));
+}
+
 TEST(GaugeRuntime, TextsCarryTheirStringAndLook) {
   const struct {
     const char* schema;

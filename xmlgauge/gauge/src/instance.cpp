@@ -427,11 +427,24 @@ ClickOutcome GaugeInstance::click(double x, double y, MouseEvent event) {
   return outcome;
 }
 
+bool GaugeInstance::repeats(double x, double y, MouseEvent event) const {
+  const std::uint32_t index = hit(x, y);
+  if (index == kNone) return false;
+  const Click& c = gauge_->areas[index].click;
+  return c.repeat && (c.kinds & mouse_bit(event)) != 0;
+}
+
 std::string_view GaugeInstance::tooltip(double x, double y) {
   const AreaPath p = find_path(*gauge_, x, y);
   for (int i = p.depth - 1; i >= 0; --i) {
     const Tooltip& t = gauge_->areas[p.area[i]].tooltip;
     if (t.string != kNone) return strings_[t.string].evaluate(*host_, *sink_);
+    if (!t.metric_id.empty() || !t.english_id.empty()) {
+      // UNITS OF MEASURE: 0 English; metric otherwise.
+      const bool metric = t.units != kNone && host_->read_number(t.units) != 0.0;
+      const std::string_view chosen = metric ? t.metric_id : t.english_id;
+      return !chosen.empty() ? chosen : metric ? t.english_id : t.metric_id;
+    }
     if (!t.id.empty()) return t.id;
   }
   return {};
@@ -460,8 +473,10 @@ int GaugeInstance::key_event(std::string_view name) {
 bool GaugeInstance::key(int code) {
   bool trapped = false;
   host_->key = code;
+  const std::uint32_t classes = key_classes(code);
   for (std::size_t i = 0; i < gauge_->traps.size(); ++i) {
     const KeyTrap& t = gauge_->traps[i];
+    if ((t.classes & classes) == 0) continue;
     script::Stack& stack = trap_stacks_[i];
     stack.clear();
     if (t.visible != kNone && !script::truth(script::run(gauge_->programs[t.visible], *host_, stack,

@@ -576,6 +576,29 @@ class Loader final : public script::ScriptHost {
     return kinds;
   }
 
+  // "AlphaNumeric", also several joined by | or +. An unknown class traps
+  // nothing rather than every key.
+  std::uint32_t key_class_bits(std::string_view text, pugi::xml_node n) {
+    static constexpr struct {
+      std::string_view name;
+      KeyClass k;
+    } kClasses[] = {{"AlphaNumeric", KeyClass::alphanumeric},
+                    {"Ascii", KeyClass::ascii},
+                    {"Backspace", KeyClass::backspace}};
+    std::uint32_t bits = 0;
+    while (true) {
+      const std::size_t cut = text.find_first_of("|+");
+      const std::string_view word = xml::trim(text.substr(0, cut));
+      bool known = false;
+      for (const auto& c : kClasses)
+        if (xml::same(c.name, word)) bits |= key_bit(c.k), known = true;
+      if (!known) warn_once(n, "key class '" + std::string(word) + "' is not known");
+      if (cut == std::string_view::npos) break;
+      text.remove_prefix(cut + 1);
+    }
+    return bits;
+  }
+
   void read_click(pugi::xml_node n, std::uint32_t index) {
     Click c;
     auto kind = xml::value(n, {"Kind", "ClickType"});
@@ -602,6 +625,19 @@ class Loader final : public script::ScriptHost {
   void read_tooltip(pugi::xml_node n, std::uint32_t index) {
     Tooltip t;
     if (auto id = xml::value(n, "ID")) t.id = std::string(xml::trim(*id));
+    if (auto id = xml::value(n, "MetricID")) t.metric_id = std::string(xml::trim(*id));
+    if (auto id = xml::value(n, "EnglishID")) t.english_id = std::string(xml::trim(*id));
+    if (!t.metric_id.empty() || !t.english_id.empty()) {
+      // The choice follows the host's setting as a script reads it; a host
+      // without it shows the English text.
+      const script::BindResult b = bind({.kind = VarKind::E,
+                                         .name = "UNITS OF MEASURE",
+                                         .index = 0,
+                                         .has_index = false,
+                                         .unit = "enum",
+                                         .access = script::Access::read});
+      if (b.ok) t.units = b.binding.slot;
+    }
     const pugi::xml_node d = xml::child(n, "DefaultScript");
     t.string = string(d ? d : n);
     gauge_->areas[index].tooltip = std::move(t);
@@ -698,6 +734,7 @@ class Loader final : public script::ScriptHost {
       } else if (auto k = xml::value(c, "Key")) {
         const pugi::xml_node v = xml::child(c, "Visible");
         gauge_->traps.push_back({.key = std::string(xml::trim(*k)),
+                                 .classes = key_class_bits(*k, c),
                                  .visible = v ? script(v) : kNone,
                                  .script = script(c)});
       }

@@ -23,4 +23,13 @@ std::optional<MouseEvent> find_mouse_event(std::string_view name) {
   return std::nullopt;
 }
 
+std::uint32_t key_classes(int code) {
+  std::uint32_t k = 0;
+  const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+  if (letter || (code >= '0' && code <= '9')) k |= key_bit(KeyClass::alphanumeric);
+  if (code >= ' ' && code <= '~') k |= key_bit(KeyClass::ascii);
+  if (code == 8) k |= key_bit(KeyClass::backspace);
+  return k;
+}
+
 }  // namespace xmlgauge::gauge

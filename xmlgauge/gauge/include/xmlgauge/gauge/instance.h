@@ -100,15 +100,20 @@ class GaugeInstance {
 
   // A mouse event at gauge coordinates (design pixels).
   ClickOutcome click(double x, double y, MouseEvent event = MouseEvent::left_single);
-  // The tooltip and cursor of the area at a point; empty when none.
+  // Whether the area at a point repeats `event` while the button is held
+  // (Repeat="Yes"); the host sends the event again each frame it is held.
+  bool repeats(double x, double y, MouseEvent event = MouseEvent::left_single) const;
+  // The tooltip and cursor of the area at a point; empty when none. A
+  // MetricID/EnglishID pair is chosen by the host's UNITS OF MEASURE.
   std::string_view tooltip(double x, double y);
   std::string_view cursor(double x, double y) const;
 
   // A key event the host raised: runs every <On Event> handler of that name
   // (without regard to case), each on its own stack. Returns how many ran.
   int key_event(std::string_view name);
-  // A key typed: runs the <On Key> traps whose condition holds; true when
-  // one trapped it.
+  // A key typed: runs the <On Key> traps of the key's class whose condition
+  // holds; true when one trapped it (the host then does not perform the
+  // key's own assignment).
   bool key(int code);
 
   // The design size: the gauge's own, or else the box of what its first

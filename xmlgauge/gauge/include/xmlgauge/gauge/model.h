@@ -219,6 +219,11 @@ struct Click {
 
 struct Tooltip {
   std::string id;  // a resource id, shown as written
+  // The pair the host chooses between by its units setting; either may be
+  // missing, and then the other or `id` is shown.
+  std::string metric_id;
+  std::string english_id;
+  std::uint32_t units = kNone;  // binding of E:UNITS OF MEASURE, when the pair is given
   std::uint32_t string = kNone;
 };
 
@@ -240,9 +245,21 @@ struct EventHandler {
   std::uint32_t script = kNone;
 };
 
-// <On Key="..."> of <Keys>: trapped only while its condition holds.
+// The classes of keys an <On Key> traps, as bits.
+enum class KeyClass : std::uint8_t {
+  alphanumeric,  // A-Z, a-z, 0-9
+  ascii,         // every printable character, blank to tilde
+  backspace,
+};
+constexpr std::uint32_t key_bit(KeyClass k) { return 1u << static_cast<int>(k); }
+// The classes a key code belongs to.
+std::uint32_t key_classes(int code);
+
+// <On Key="..."> of <Keys>: trapped only while its condition holds, and only
+// for keys of its classes.
 struct KeyTrap {
   std::string key;
+  std::uint32_t classes = 0;  // key_bit()s
   std::uint32_t visible = kNone;
   std::uint32_t script = kNone;
 };
