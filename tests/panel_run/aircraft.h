@@ -210,6 +210,29 @@ inline constexpr const char* kCompass = R"(<Gauge Name="Compass" Version="1.0">
 )";
 
 // The aircraft below `root`, and the cabinet's members in root/members.
+// A 60 x 20 gauge of three areas side by side: a repeating button that
+// counts presses and releases, a knob turned by the wheel with a cursor and a
+// units-chosen tooltip, and a button that does not repeat; and a Backspace
+// trap that is on while L:typing is set.
+inline constexpr const char* kMouseGauge = R"xml(<Gauge Name="Mouse">
+  <Image Name="none.bmp" ImageSizes="60,20"/>
+  <Mouse>
+    <Area Right="20"><Click Kind="LeftSingle+LeftRelease" Repeat="Yes">(M:Event) 'LeftRelease' scmp 0 ==
+      if{ (L:released, number) ++ (&gt;L:released, number) }
+      els{ (L:presses, number) ++ (&gt;L:presses, number) }</Click></Area>
+    <Area Left="20" Right="40"><Cursor Type="Hand"/>
+      <Tooltip MetricID="Course (m)" EnglishID="Course (ft)"/>
+      <MouseWheelUp>(L:course, number) ++ (&gt;L:course, number)</MouseWheelUp>
+      <MouseWheelDown>(L:course, number) -- (&gt;L:course, number)</MouseWheelDown></Area>
+    <Area Left="40"><Click>(L:once, number) ++ (&gt;L:once, number)</Click></Area>
+  </Mouse>
+  <Keys><On Key="Backspace"><Visible>(L:typing, number)</Visible>(M:Key) (&gt;L:back, number)</On></Keys>
+</Gauge>)xml";
+
+// The mouse aircraft: one window of the mouse gauge drawn twice its size.
+inline constexpr const char* kMousePanelCfg =
+    "[Window Titles]\nWindow00=A\n[Window00]\nsize_mm=120,40\ngauge00=G!Mouse,0,0,120,40\n";
+
 inline void write_aircraft(const fs::path& root) {
   const fs::path panel = root / "aircraft" / "panel";
   write_file(root / "aircraft" / "aircraft.cfg", "[fltsim.0]\r\ntitle=Test\r\npanel=\r\n");
@@ -231,6 +254,8 @@ inline void write_aircraft(const fs::path& root) {
   write_file(panel / "Lamp" / "mask.bmp", solid_bmp(4, 8, 0x010101));
   write_file(root / "members" / "Compass.xml", kCompass);
   write_file(root / "members" / "dial.bmp", solid_bmp(20, 20, 0x00FF00));
+  write_file(root / "mouse-aircraft" / "panel" / "panel.cfg", kMousePanelCfg);
+  write_file(root / "mouse-aircraft" / "panel" / "G" / "Mouse.xml", kMouseGauge);
 }
 
 }  // namespace panel_run_test

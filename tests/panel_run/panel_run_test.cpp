@@ -358,6 +358,57 @@ TEST(PanelRemarks, EachXmlGaugeKeepsWhatItsScriptsRemarkWhileRunning) {
   EXPECT_EQ(host.named("y").value_or(-1), 0.5);
 }
 
+TEST(PanelMouse, HeldButtonsRepeatWheelsTurnTooltipsFollowUnitsAndKeysAreTrapped) {
+  const OwnAircraft aircraft("panel_run-mouse", {{"panel.cfg", panel_run_test::kMousePanelCfg},
+                                                 {"G/Mouse.xml", panel_run_test::kMouseGauge}});
+  bench::HostWindow w;
+  Host host;
+  PanelHost panel(host);
+  std::ostringstream report;
+  std::string error;
+  ASSERT_TRUE(panel.load(aircraft.options(), report, error)) << error;
+  PanelWindow& win = *panel.window("Window00");
+  const auto named = [&](const char* n) { return host.named(n).value_or(-1000.0); };
+  host.frame();
+  // Held three frames: the press now and again at each of the three frames,
+  // the release at the frame after.
+  ASSERT_TRUE(panel.click(win, 10, 10, xmlgauge::gauge::MouseEvent::left_single, 3));
+  EXPECT_EQ(named("presses"), 1);
+  for (double presses : {2, 3, 4}) {
+    host.frame();
+    EXPECT_EQ(named("presses"), presses);
+    EXPECT_EQ(named("released"), 0);
+  }
+  host.frame();
+  EXPECT_EQ(named("released"), 1);
+  host.frame();
+  EXPECT_EQ(named("presses"), 4);
+  EXPECT_EQ(named("released"), 1);
+  // A button without Repeat is pressed once however long it is held.
+  ASSERT_TRUE(panel.click(win, 100, 10, xmlgauge::gauge::MouseEvent::left_single, 2));
+  for (int i = 0; i < 4; ++i) host.frame();
+  EXPECT_EQ(named("once"), 1);
+  // The wheel, at window coordinates twice the design's.
+  for (auto e : {xmlgauge::gauge::MouseEvent::wheel_up, xmlgauge::gauge::MouseEvent::wheel_up,
+                 xmlgauge::gauge::MouseEvent::wheel_up, xmlgauge::gauge::MouseEvent::wheel_down})
+    ASSERT_TRUE(panel.click(win, 60, 10, e));
+  EXPECT_EQ(named("course"), 2);
+  // Hovering: the cursor and the tooltip of the host's units.
+  auto seen = panel.hover(win, 60, 10);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(seen->cursor, "Hand");
+  EXPECT_EQ(seen->tooltip, "Course (ft)");
+  panel.sim().set_units_of_measure(2);
+  EXPECT_EQ(panel.hover(win, 60, 10)->tooltip, "Course (m)");
+  EXPECT_FALSE(panel.hover(win, 10, 10));  // no cursor, no tooltip there
+  // Backspace is trapped only while the trap is on; other keys never.
+  EXPECT_TRUE(panel.key(8).empty());
+  host.set_named(host.register_named("typing"), 1);
+  EXPECT_EQ(panel.key(8).size(), 1u);
+  EXPECT_EQ(named("back"), 8);
+  EXPECT_TRUE(panel.key('a').empty());
+}
+
 // panel check reads every XML gauge as the runtime loads it and names the
 // gauge file's own line and column.
 TEST(PanelCheck, ReportsXmlGaugesThatDoNotLoadScriptsThatDoNotCompileAndMissingImages) {

@@ -220,7 +220,10 @@ void PanelHost::switch_windows(std::string_view ident, int open) {
       set_open(w, open < 0 ? !w.open : open == 1);
 }
 
-void PanelHost::frame_start() { next_xml_ = 0; }
+void PanelHost::frame_start() {
+  next_xml_ = 0;
+  hold_step();
+}
 
 void PanelHost::run_until(size_t index) {
   const double now = host_.now_ms() / 1000.0;
@@ -308,7 +311,9 @@ BitmapStore& PanelHost::bitmaps(Module* m) {
   return *s;
 }
 
-std::optional<std::string> PanelHost::click(PanelWindow& w, double x, double y) {
+template <typename Takes>
+std::optional<PanelHost::Under> PanelHost::topmost(PanelWindow& w, double x, double y,
+                                                   Takes takes) {
   if (!w.open) return std::nullopt;
   // The gauges drawn last lie on top.
   for (auto it = w.gauges.rbegin(); it != w.gauges.rend(); ++it) {
@@ -316,16 +321,84 @@ std::optional<std::string> PanelHost::click(PanelWindow& w, double x, double y) 
     const std::optional<Box> b = box(g);
     if (!b || !b->contains(x, y)) continue;
     const auto [own_w, own_h] = design_size(g, *b);
-    const double gx = (x - b->x) * own_w / b->width;
-    const double gy = (y - b->y) * own_h / b->height;
-    if (g.xml) {
-      if (g.xml->click(gx, gy) != xg::ClickOutcome::missed) return g.name;
-    } else if (host_.click(g.dll, static_cast<int32>(std::floor(gx)),
-                           static_cast<int32>(std::floor(gy)))) {
-      return g.name;
-    }
+    const Under u{.gauge = &g, .x = (x - b->x) * own_w / b->width, .y = (y - b->y) * own_h / b->height};
+    if (takes(u)) return u;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The release that ends a held button; none for events that are no press.
+std::optional<xg::MouseEvent> release_of(xg::MouseEvent e) {
+  static constexpr std::pair<xg::MouseEvent, xg::MouseEvent> kReleases[] = {
+      {xg::MouseEvent::left_single, xg::MouseEvent::left_release},
+      {xg::MouseEvent::right_single, xg::MouseEvent::right_release},
+      {xg::MouseEvent::middle_single, xg::MouseEvent::middle_release},
+  };
+  for (const auto& [press, release] : kReleases)
+    if (press == e) return release;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PanelHost::click(PanelWindow& w, double x, double y,
+                                            xg::MouseEvent event, int hold_frames) {
+  const std::optional<Under> u = topmost(w, x, y, [&](const Under& at) {
+    if (at.gauge->xml) return at.gauge->xml->click(at.x, at.y, event) != xg::ClickOutcome::missed;
+    return event == xg::MouseEvent::left_single &&
+           host_.click(at.gauge->dll, static_cast<int32>(std::floor(at.x)),
+                       static_cast<int32>(std::floor(at.y)));
+  });
+  if (!u) return std::nullopt;
+  held_.reset();
+  if (u->gauge->xml && hold_frames > 0)
+    held_ = Held{.gauge = static_cast<size_t>(u->gauge - gauges_.data()),
+                 .x = u->x,
+                 .y = u->y,
+                 .event = event,
+                 .frames = hold_frames};
+  return u->gauge->name;
+}
+
+void PanelHost::hold_step() {
+  if (!held_) return;
+  PanelGauge& g = gauges_[held_->gauge];
+  // A window that closes under the mouse lets the button go unseen.
+  if (!windows_[g.window].open) {
+    held_.reset();
+    return;
+  }
+  if (held_->frames-- > 0) {
+    if (g.xml->repeats(held_->x, held_->y, held_->event))
+      g.xml->click(held_->x, held_->y, held_->event);
+    return;
+  }
+  if (const auto release = release_of(held_->event)) g.xml->click(held_->x, held_->y, *release);
+  held_.reset();
+}
+
+std::optional<PanelHost::Hover> PanelHost::hover(PanelWindow& w, double x, double y) {
+  std::optional<Hover> seen;
+  topmost(w, x, y, [&](const Under& at) {
+    if (!at.gauge->xml) return false;
+    const std::string_view cursor = at.gauge->xml->cursor(at.x, at.y);
+    const std::string_view tip = at.gauge->xml->tooltip(at.x, at.y);
+    if (cursor.empty() && tip.empty()) return false;
+    seen = Hover{.gauge = at.gauge->name, .cursor = std::string(cursor), .tooltip = std::string(tip)};
+    return true;
+  });
+  return seen;
+}
+
+std::vector<std::string> PanelHost::key(int code) {
+  std::vector<std::string> trapped;
+  for (size_t i : xml_order_) {
+    PanelGauge& g = gauges_[i];
+    if (windows_[g.window].open && g.xml->key(code)) trapped.push_back(g.name);
+  }
+  return trapped;
 }
 
 }  // namespace bench::panelrun

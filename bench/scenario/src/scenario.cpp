@@ -370,8 +370,8 @@ void Scenario::execute(const Line& line) {
   } else if (cmd == "message") {
     need(w, 3, "message ALIAS NAME|NUMBER [EXTRA]");
     host_.send(placement(w[1]), message_number(w[2]), w.size() > 3 ? unsigned_number(w[3]) : 0);
-  } else if (cmd == "click" && w.size() != 2) {
-    // click SECTION@X,Y, one word, is the panel's: a click in a window.
+  } else if (cmd == "click" && (w.size() < 2 || w[1].find('@') == std::string::npos)) {
+    // click SECTION@X,Y ... is the panel's: a click in a window.
     need(w, 4, "click ALIAS X Y");
     if (!host_.click(placement(w[1]), static_cast<int32>(number(w[2])),
                      static_cast<int32>(number(w[3]))))

@@ -210,6 +210,11 @@ xs::BindResult ScriptEnvironment::bind_reference(const xs::VarRef& ref, bool fro
                     xs::ValueType::number, {});
     case xs::VarKind::P:
     case xs::VarKind::E: {
+      // The one setting a user changes: a host value rather than the clock's.
+      if (same_name("UNITS OF MEASURE", ref.name)) {
+        if (write) return read_only();
+        return accept({.target = Target::units, .label = label}, xs::ValueType::number, "enum");
+      }
       const ClockVar* c = find_clock_var(ref.name);
       if (!c)
         return xs::BindResult::refuse(
@@ -258,6 +263,8 @@ double ScriptEnvironment::read_number(xs::Slot slot) {
       return gauge_[e.number].second;
     case Target::clock:
       return e.clock(host_.now_ms());
+    case Target::units:
+      return sim_.units_of_measure();
     case Target::mouse_number:
       return mouse_[e.number];
     default:

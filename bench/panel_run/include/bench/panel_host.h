@@ -93,10 +93,28 @@ class PanelHost final : public GaugeRunner {
   // The size the gauge's coordinates span inside `box`: its own, else the box.
   std::pair<double, double> design_size(const PanelGauge& g, const Box& box);
 
-  // A click at window coordinates: the topmost gauge whose box holds the
-  // point and that has an area there gets it, at its own coordinates. The
-  // gauge's name, or nothing when no gauge took it.
-  std::optional<std::string> click(PanelWindow& w, double x, double y);
+  // A mouse event at window coordinates: the topmost gauge whose box holds
+  // the point and that has an area there gets it, at its own coordinates. The
+  // gauge's name, or nothing when no gauge took it. With `hold_frames` the
+  // button stays down for that many frames: an XML area with Repeat="Yes"
+  // gets the event again at the start of each, and every XML area the
+  // release when they are over. DLL gauges get the event once (wheel events
+  // and holds are the XML gauges' only).
+  std::optional<std::string> click(PanelWindow& w, double x, double y,
+                                   xmlgauge::gauge::MouseEvent event =
+                                       xmlgauge::gauge::MouseEvent::left_single,
+                                   int hold_frames = 0);
+  // What the mouse shows over a point: the topmost XML gauge that has an
+  // area there, its cursor and tooltip (empty when the area has none).
+  struct Hover {
+    std::string gauge;
+    std::string cursor;
+    std::string tooltip;
+  };
+  std::optional<Hover> hover(PanelWindow& w, double x, double y);
+  // A key typed: the On Key traps of the open windows' XML gauges, in panel
+  // order. The names of the gauges that trapped it.
+  std::vector<std::string> key(int code);
 
   // The window drawn as the simulator would show it now: its background and
   // every gauge at its box; notes say what could not be drawn.
@@ -123,6 +141,16 @@ class PanelHost final : public GaugeRunner {
                              XmlModule& files);
   Module* module_of(const fs::path& file, std::string& why);
   BitmapStore& bitmaps(Module* m);
+  // The topmost gauge of an open window whose box holds a window point, and
+  // the point in the gauge's own coordinates, for which `takes` is true.
+  struct Under {
+    PanelGauge* gauge = nullptr;
+    double x = 0, y = 0;
+  };
+  template <typename Takes>
+  std::optional<Under> topmost(PanelWindow& w, double x, double y, Takes takes);
+  // At each frame's start: a held button repeats, or is let go.
+  void hold_step();
   // Opens, closes or toggles (open < 0) the windows whose ident is `ident`.
   void switch_windows(std::string_view ident, int open);
 
@@ -133,6 +161,14 @@ class PanelHost final : public GaugeRunner {
   std::vector<PanelWindow> windows_;
   std::vector<PanelGauge> gauges_;
   std::vector<size_t> xml_order_;  // the XML gauges in panel order
+  // A button held down on an XML gauge, with the frames it stays down.
+  struct Held {
+    size_t gauge = 0;
+    double x = 0, y = 0;
+    xmlgauge::gauge::MouseEvent event = xmlgauge::gauge::MouseEvent::left_single;
+    int frames = 0;
+  };
+  std::optional<Held> held_;
   size_t next_xml_ = 0;            // this frame's next XML gauge
   std::map<fs::path, std::unique_ptr<XmlModule>> files_;
   std::map<fs::path, std::string> files_why_;

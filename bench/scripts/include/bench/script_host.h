@@ -44,8 +44,14 @@ class SimValues {
 
   KeyEventNumbers& events() { return events_; }
 
+  // The user's units setting, UNITS OF MEASURE to scripts: 0 English (the
+  // stand-in host's own), 1 metric with feet for altitude, 2 metric.
+  double units_of_measure() const { return units_; }
+  void set_units_of_measure(double units) { units_ = units; }
+
  private:
   size_t row(const SimVar& v) const;
+  double units_ = 0.0;
   Host& host_;
   std::vector<double> numbers_;
   std::vector<std::string> texts_;
@@ -119,7 +125,8 @@ class ScriptEnvironment final : public xs::ScriptHost {
     zero,
     mouse_event,
     mouse_number,
-    resource
+    resource,
+    units
   };
   struct Entry {
     Target target = Target::zero;
