@@ -340,4 +340,124 @@ TEST(XmlRender, TransparentRectanglesLetWhatIsBelowThrough) {
   }
 }
 
+// Formatted text in a 60 x 20 box at the top-left of a 70 x 30 picture, in
+// white stand-in glyphs one pixel a font pixel (FontSize 9: the 9-row cell).
+// Glyphs used, as the font draws them (columns 0-4, rows 0-6):
+//   A .###.  B ####.  C .###.  K #...#
+//     #...#    #...#    #...#    #..#.
+//     #...#    #...#    #....    #.#..
+//     #####    ####.    #....    ##...
+//     #...#    #...#    #....    #.#..
+//     #...#    #...#    #...#    #..#.
+//     #...#    ####.    .###.    #...#
+// Characters advance 6 pixels; column 5 of a cell and rows 7-8 hold no ink.
+TEST(XmlRender, FormattedTextActsOnItsEscapes) {
+  Folder folder;
+  folder.add("dot.bmp", Picture(3, 3, kRed));
+  struct Pixel {
+    int x, y;
+    Rgba colour;
+  };
+  const Rgba W = kWhite, R = kRed, G = kGreen, B = kBlue, _ = bench::kClear;
+  const struct {
+    const char* what;
+    const char* element;  // FormattedText or Text
+    const char* attributes;
+    const char* children;
+    const char* string;
+    std::vector<Pixel> pixels;
+  } cases[] = {
+      {"alternate colour and back", "FormattedText", "", R"(<Color Value="#00FF00"/>)",
+       R"(A\{clr2}B\{clr}C)", {{0, 1, W}, {6, 0, G}, {12, 1, W}}},
+      {"escapes act in formatted text", "FormattedText", "", "", R"(\{ul}A)",
+       {{0, 1, W}, {0, 7, W}, {30, 1, _}}},
+      {"plain text prints them", "Text", "", "", R"(\{ul}A)", {{30, 1, W}, {30, 7, _}, {3, 7, _}}},
+      {"tab stops of the attribute", "FormattedText", R"(Tabs="20L,50R")", "", R"(A\tB\tC)",
+       {{0, 1, W}, {19, 0, _}, {20, 0, W}, {44, 1, _}, {45, 1, W}, {49, 1, W}}},
+      {"tab stops of the escape, centred", "FormattedText", R"(Tabs="50R")", "",
+       R"(\{tabs=10L,30C}A\tB\tC)", {{10, 0, W}, {27, 1, _}, {28, 1, W}}},
+      {"a tab past the last stop is a blank", "FormattedText", R"(Tabs="10")", "", R"(A\tB\tC)",
+       {{10, 0, W}, {22, 1, W}}},
+      {"alternate font and back", "FormattedText", "", R"(<Font FontSize="18"/>)",
+       R"(A\{fnt1}B\{fnt}C)", {{0, 13, _}, {6, 0, W}, {7, 1, W}, {6, 13, W}, {17, 1, W}, {17, 8, _}}},
+      {"underline up to normal", "FormattedText", "", "", R"(\{ul}AB\{nr}C)",
+       {{5, 7, W}, {10, 7, W}, {12, 7, _}}},
+      {"strike-out", "FormattedText", "", "", R"(\{strk}AB)", {{5, 3, W}, {10, 3, W}}},
+      {"normal", "FormattedText", "", "", "AB", {{5, 3, _}, {5, 1, _}, {1, 0, W}}},
+      {"bold is a second strike", "FormattedText", "", "", R"(\{bo}A)", {{5, 1, W}}},
+      {"italic leans the top", "FormattedText", "", "", R"(\{itl}A)",
+       {{1, 0, _}, {5, 0, W}, {0, 6, W}}},
+      {"reverse", "FormattedText", R"(BackgroundColor="#0000FF")", "", R"(\{rev}A)",
+       {{0, 1, B}, {2, 1, W}, {2, 8, W}, {7, 8, B}}},
+      {"background colour", "FormattedText", "", R"(<Color Value="#FF0000"/>)", R"(\{bck2}A)",
+       {{2, 1, R}, {0, 1, W}, {7, 1, _}}},
+      {"blink, off", "FormattedText", "", "<BlinkCode>0</BlinkCode>", R"(B\{blnk}A)",
+       {{0, 0, W}, {6, 1, _}}},
+      {"blink, on", "FormattedText", "", "<BlinkCode>1</BlinkCode>", R"(B\{blnk}A)",
+       {{0, 0, W}, {6, 1, W}}},
+      {"line adjusted right", "FormattedText", "", "", R"(\{ladj=R}A)",
+       {{54, 1, _}, {55, 1, W}, {59, 1, W}}},
+      {"line adjusted centre", "FormattedText", "", "", R"(\{ladj=C}A)", {{27, 1, W}, {0, 1, _}}},
+      {"left margin", "FormattedText", "", "", R"(\{lmrg=10}A)", {{0, 1, _}, {10, 1, W}}},
+      {"right margin", "FormattedText", "", "", R"(\{rmrg=10}\{ladj=R}A)",
+       {{49, 1, W}, {59, 1, _}}},
+      {"rule", "FormattedText", "", "", R"(\{line=20})", {{0, 3, W}, {19, 3, W}, {20, 3, _}, {0, 2, _}}},
+      {"rule in the line colour", "FormattedText", "", R"(<Color Value="#FF0000"/>)",
+       R"(\{lcl2}\{line=20})", {{0, 3, R}}},
+      {"background line colour", "FormattedText", "", R"(<Color Value="#0000FF"/>)",
+       R"(\{blc2}A)", {{59, 8, B}, {59, 9, _}, {0, 1, W}}},
+      {"lone degree sign", "FormattedText", "", "", R"(\{dplo= })",
+       {{1, 0, W}, {3, 0, W}, {1, 1, W}, {2, 1, _}, {0, 3, _}}},
+      {"degree sign over a character", "FormattedText", "", "", R"(\{dplo=C})",
+       {{1, 0, W}, {1, 3, W}, {0, 3, W}}},
+      {"unit stack", "FormattedText", "", "", R"(\{dpl=AB})",
+       {{1, 0, W}, {0, 4, W}, {0, 7, W}, {0, 8, _}}},
+      {"superscript and subscript", "FormattedText", "", "", R"(\{up}A\{dn}B\{md}C)",
+       {{0, 0, W}, {0, 4, _}, {6, 4, W}, {6, 0, _}, {12, 1, W}, {12, 5, W}}},
+      {"inline image", "FormattedText", "", R"(<Image Name="dot.bmp"/>)", R"(A\{img1}B)",
+       {{6, 0, R}, {8, 2, R}, {8, 3, _}, {9, 0, W}}},
+      {"image number from a directive", "FormattedText", "", R"(<Image Name="dot.bmp"/>)",
+       R"(\{img%(1)%!d!})", {{0, 0, R}, {2, 2, R}}},
+      {"line break", "FormattedText", R"(Multiline="Yes")", "", R"(A\nB)",
+       {{0, 8, _}, {0, 9, W}}},
+      {"one line without Multiline", "FormattedText", "", "", R"(A\nB)", {{12, 0, W}, {0, 9, _}}},
+      {"LineSpacing", "FormattedText", R"(Multiline="Yes" LineSpacing="12")", "", R"(A\nB)",
+       {{0, 9, _}, {1, 12, W}}},
+      {"line spacing escape", "FormattedText", R"(Multiline="Yes" LineSpacing="12")", "",
+       R"(\{lsp=5}A\nB)", {{1, 5, W}, {1, 12, _}}},
+      {"scrolled", "FormattedText", R"(Multiline="Yes")", "<ScrollY>9</ScrollY>", R"(A\nB)",
+       {{1, 0, W}, {1, 9, _}}},
+      {"adjusted to the bottom", "FormattedText", R"(VerticalAdjust="Bottom")", "", "A",
+       {{0, 1, _}, {0, 14, W}, {0, 19, W}}},
+      {"clipped to the box across", "FormattedText", "", "", "AAAAAAAAAAK",
+       {{54, 1, W}, {60, 0, _}, {60, 6, _}}},
+      {"clipped to the box down", "FormattedText", "", R"(<Font FontSize="36"/>)",
+       R"(\{fnt1}K)", {{0, 19, W}, {0, 20, _}, {0, 27, _}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string xml = std::string(R"(<Gauge><Element><)") + c.element +
+                            R"( X="60" Y="20" FontSize="9" Color="#FFFFFF" )" + c.attributes +
+                            ">" + c.children + "<String>" + c.string + "</String></" + c.element +
+                            "></Element></Gauge>";
+    std::vector<std::string> notes;
+    const Picture p = draw(xml, folder, 70, 30, 1, &notes);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    for (const Pixel& px : c.pixels)
+      EXPECT_EQ(p.at(px.x, px.y), px.colour) << px.x << "," << px.y;
+  }
+}
+
+TEST(XmlRender, UnknownTextEscapesAreNotedAndLeftOut) {
+  Folder folder;
+  std::vector<std::string> notes;
+  const Picture p = draw(R"(<Gauge><Element><FormattedText X="60" Y="20" FontSize="9" Color="#FFFFFF">
+    <String>\{wobble}A\{img2}</String></FormattedText></Element></Gauge>)",
+                         folder, 60, 20, 1, &notes);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0], "text escape \\{wobble} is not known; left out");
+  EXPECT_EQ(notes[1], "text escape \\{img2}: the text has no image 2");
+  EXPECT_EQ(p.at(0, 1), kWhite);  // A where the escape was
+}
+
 }  // namespace

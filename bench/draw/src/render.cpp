@@ -485,6 +485,9 @@ void draw_stand_in_text(Picture& p, const std::string& text, int x, int y, Rgba 
                         bool bold) {
   draw_text_line(p, text, x, y, colour, scale, bold, {0, 0, p.width, p.height});
 }
+std::uint64_t stand_in_glyph(unsigned char ch) {
+  return ch >= 32 && ch < 127 ? kGlyphs[ch - 32] : kGlyphs['?' - 32];
+}
 int stand_in_text_width(std::size_t characters, int scale) {
   return characters == 0 ? 0 : static_cast<int>(characters) * advance(scale) - 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "bench/render.h"
 #include "common/angles.h"
@@ -190,52 +191,438 @@ void draw_image(Canvas& cv, XmlBitmaps& bitmaps, std::vector<std::string>& notes
     }
 }
 
-// The lines a text box shows: brace escapes of formatted text left out, tabs
-// as blanks, line breaks kept only where the box allows several lines.
-std::vector<std::string> text_lines(const DrawItem& it) {
-  std::vector<std::string> lines(1);
-  const std::string_view t = it.text;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (it.formatted && t[i] == '\\' && i + 1 < t.size() && t[i + 1] == '{') {
-      const std::size_t close = t.find('}', i);
-      if (close != std::string_view::npos) {
-        i = close;
-        continue;
-      }
-    }
-    if (t[i] == '\n') {
-      if (it.multiline)
-        lines.emplace_back();
-      else
-        lines.back() += ' ';
-    } else {
-      lines.back() += t[i] == '\t' ? ' ' : t[i];
-    }
+// ---- text ------------------------------------------------------------------------------
+// Plain text prints what its string gives: line breaks and tabs act, brace
+// escapes are characters like any other. Formatted text also acts on the
+// \{...} escapes. Everything is clipped to the text's box.
+
+// What the escapes set for the characters after them. Colours are numbered
+// as the escapes number them: 0 or 1 the text's own, N the (N-1)th <Color>.
+struct TextStyle {
+  int font = 0;  // 0: the text's own size; N: the Nth <Font>
+  int colour = 0;
+  int background = 0;       // behind the characters; own: BackgroundColor's box only
+  int line_colour = 0;      // underline, strike and rules; own: the text colour
+  int line_background = 0;  // across the whole line; own: none
+  int raise = 0;            // 1 superscript, -1 subscript: half-height glyphs
+  bool bold = false, underline = false, italic = false, strike = false;
+  bool blink = false, reverse = false;
+};
+
+struct TabStop {
+  double at = 0;  // design pixels from the box's left
+  Align align = Align::start;
+};
+
+struct Piece {
+  enum class Kind : std::uint8_t { chars, tab, rule, image, degree, stack };
+  Kind kind = Kind::chars;
+  std::string text;  // chars; degree: the character under the sign; stack: the two
+  TextStyle style;
+  double length = 0;  // rule: design pixels
+  int image = 0;      // index into the text's images
+  int x = 0, width = 0;
+
+  static Piece of(Kind kind, std::string text = {}) {
+    Piece p;
+    p.kind = kind;
+    p.text = std::move(text);
+    return p;
   }
-  return lines;
+};
+
+struct TextLine {
+  std::vector<Piece> pieces;
+  Align align = Align::start;
+  std::optional<double> spacing;  // \{lsp=N}, design pixels
+  double left_margin = 0, right_margin = 0;
+  std::vector<TabStop> stops;
+  int background = 0;  // the first line background colour set in the line
+};
+
+std::vector<TabStop> tab_stops(std::string_view text) {
+  std::vector<TabStop> stops;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    TabStop stop;
+    if (!item.empty()) {
+      const char last = static_cast<char>(item.back() & ~0x20);
+      if (last == 'L' || last == 'C' || last == 'R') {
+        stop.align = last == 'L' ? Align::start : last == 'C' ? Align::centre : Align::end;
+        item.remove_suffix(1);
+      }
+      stop.at = std::atof(std::string(item).c_str());
+      stops.push_back(stop);
+    }
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  std::sort(stops.begin(), stops.end(),
+            [](const TabStop& a, const TabStop& b) { return a.at < b.at; });
+  return stops;
 }
 
-void draw_text(Canvas& cv) {
+// The number that ends an escape's name ("clr2" -> 2), 0 when none.
+int escape_number(std::string_view name, std::string_view stem) {
+  if (name.size() == stem.size()) return 0;
+  int n = 0;
+  for (char c : name.substr(stem.size())) {
+    if (c < '0' || c > '9') return -1;
+    n = std::min(1000, n * 10 + (c - '0'));
+  }
+  return n;
+}
+
+class TextLayout {
+ public:
+  TextLayout(const DrawItem& it, std::vector<std::string>& notes) : it_(it), notes_(notes) {
+    lines_.emplace_back();
+    if (it.spec) lines_.back().stops = tab_stops(it.spec->tabs);
+    lines_.back().align = it.adjust;
+  }
+
+  std::vector<TextLine> read() {
+    const std::string_view t = it_.text;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (it_.formatted && t[i] == '\\' && i + 1 < t.size() && t[i + 1] == '{') {
+        const std::size_t close = t.find('}', i);
+        if (close != std::string_view::npos) {
+          escape(t.substr(i + 2, close - i - 2));
+          i = close;
+          continue;
+        }
+      }
+      if (t[i] == '\n' && it_.multiline)
+        new_line();
+      else if (t[i] == '\t')
+        add(Piece::of(Piece::Kind::tab));
+      else
+        add_char(t[i] == '\n' ? ' ' : t[i]);
+    }
+    return std::move(lines_);
+  }
+
+ private:
+  TextLine& line() { return lines_.back(); }
+  void new_line() {
+    TextLine next;
+    next.align = line().align;
+    next.spacing = line().spacing;
+    next.left_margin = line().left_margin;
+    next.right_margin = line().right_margin;
+    next.stops = line().stops;
+    next.background = style_.line_background;
+    lines_.push_back(std::move(next));
+  }
+  void add(Piece p) {
+    p.style = style_;
+    if (line().background == 0) line().background = style_.line_background;
+    line().pieces.push_back(std::move(p));
+  }
+  void add_char(char c) {
+    std::vector<Piece>& ps = line().pieces;
+    if (!ps.empty() && ps.back().kind == Piece::Kind::chars && same_style(ps.back().style)) {
+      ps.back().text += c;
+      return;
+    }
+    add(Piece::of(Piece::Kind::chars, std::string(1, c)));
+  }
+  bool same_style(const TextStyle& s) const {
+    return s.font == style_.font && s.colour == style_.colour &&
+           s.background == style_.background && s.line_colour == style_.line_colour &&
+           s.raise == style_.raise && s.bold == style_.bold && s.underline == style_.underline &&
+           s.italic == style_.italic && s.strike == style_.strike && s.blink == style_.blink &&
+           s.reverse == style_.reverse;
+  }
+
+  void escape(std::string_view e) {
+    const std::size_t eq = e.find('=');
+    const std::string_view name = e.substr(0, eq);
+    const std::string_view arg = eq == std::string_view::npos ? std::string_view() : e.substr(eq + 1);
+    struct Flag {
+      std::string_view name;
+      bool TextStyle::*flag;
+    };
+    static constexpr Flag kFlags[] = {{"bo", &TextStyle::bold},      {"ul", &TextStyle::underline},
+                                      {"itl", &TextStyle::italic},   {"strk", &TextStyle::strike},
+                                      {"blnk", &TextStyle::blink},   {"rev", &TextStyle::reverse}};
+    for (const Flag& f : kFlags)
+      if (name == f.name) {
+        style_.*f.flag = true;
+        return;
+      }
+    struct Numbered {
+      std::string_view stem;
+      int TextStyle::*field;
+    };
+    static constexpr Numbered kNumbered[] = {{"fnt", &TextStyle::font},
+                                             {"clr", &TextStyle::colour},
+                                             {"bck", &TextStyle::background},
+                                             {"lcl", &TextStyle::line_colour},
+                                             {"blc", &TextStyle::line_background}};
+    for (const Numbered& n : kNumbered)
+      if (eq == std::string_view::npos && name.substr(0, n.stem.size()) == n.stem) {
+        const int k = escape_number(name, n.stem);
+        if (k < 0) break;
+        style_.*n.field = k;
+        if (n.field == &TextStyle::line_background && line().background == 0)
+          line().background = k;
+        return;
+      }
+    if (name == "up" || name == "dn" || name == "md") {
+      style_.raise = name == "up" ? 1 : name == "dn" ? -1 : 0;
+    } else if (name == "nr") {
+      style_ = TextStyle{};
+    } else if (name == "tabs") {
+      line().stops = tab_stops(arg);
+    } else if (name == "lsp") {
+      line().spacing = arg.empty() ? std::nullopt : std::optional<double>(number(arg));
+    } else if (name == "ladj" && !arg.empty()) {
+      const char a = static_cast<char>(arg.front() & ~0x20);
+      line().align = a == 'C' ? Align::centre : a == 'R' ? Align::end : Align::start;
+    } else if (name == "line") {
+      Piece rule = Piece::of(Piece::Kind::rule);
+      rule.length = number(arg);
+      add(std::move(rule));
+    } else if (name == "lmrg") {
+      line().left_margin = number(arg);
+    } else if (name == "rmrg") {
+      line().right_margin = number(arg);
+    } else if (name == "dplo" && eq != std::string_view::npos) {
+      add(Piece::of(Piece::Kind::degree, std::string(arg.substr(0, 1))));
+    } else if (name == "dpl" && eq != std::string_view::npos) {
+      add(Piece::of(Piece::Kind::stack, std::string(arg.substr(0, 2))));
+    } else if (name.substr(0, 3) == "img" && escape_number(name, "img") > 0) {
+      const int k = escape_number(name, "img");
+      if (!it_.spec || k > static_cast<int>(it_.spec->images.size()))
+        notes_.push_back("text escape \\{" + std::string(e) + "}: the text has no image " +
+                         std::to_string(k));
+      else {
+        Piece image = Piece::of(Piece::Kind::image);
+        image.image = k - 1;
+        add(std::move(image));
+      }
+    } else {
+      notes_.push_back("text escape \\{" + std::string(e) + "} is not known; left out");
+    }
+  }
+  static double number(std::string_view s) { return std::atof(std::string(s).c_str()); }
+
+  const DrawItem& it_;
+  std::vector<std::string>& notes_;
+  std::vector<TextLine> lines_;
+  TextStyle style_;
+};
+
+// Draws glyphs and bars clipped to the text's box and the item's clip.
+struct TextPainter {
+  Canvas& cv;
+  int x0, y0, x1, y1;  // the box, picture pixels
+
+  void plot(int x, int y, Rgba c) {
+    if (x >= x0 && x < x1 && y >= y0 && y < y1 && cv.shows(x, y)) cv.out.at(x, y) = c;
+  }
+  void bar(int x, int y, int w, int h, Rgba c) {
+    for (int dy = 0; dy < h; ++dy)
+      for (int dx = 0; dx < w; ++dx) plot(x + dx, y + dy, c);
+  }
+  // One glyph, `scale` pixels a font pixel; squeezed glyphs take half the
+  // height, for the stacked units and the character under a degree sign.
+  void glyph(unsigned char ch, int x, int y, int scale, Rgba c, const TextStyle& s,
+             bool squeezed = false) {
+    const std::uint64_t g = stand_in_glyph(ch);
+    for (int row = 0; row < 7; ++row) {
+      // Italic leans the top two font pixels to the right.
+      const int lean = s.italic ? ((6 - row) * scale) / 3 : 0;
+      const int top = squeezed ? y + row * scale / 2 : y + row * scale;
+      const int rows = squeezed ? std::max(1, (row + 1) * scale / 2 - row * scale / 2) : scale;
+      for (int col = 0; col < 5; ++col) {
+        if (!((g >> (5 * row + 4 - col)) & 1)) continue;
+        // Bold is a second strike one pixel to the right.
+        bar(x + col * scale + lean, top, scale + (s.bold ? 1 : 0), rows, c);
+      }
+    }
+  }
+};
+
+void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
+               std::vector<std::string>& notes) {
   const DrawItem& it = cv.item;
-  if (it.has_background)
-    cv.fill(it.at.x, it.at.y, it.at.x + it.size.x, it.at.y + it.size.y, opaque(it.background));
-  const double height = it.font_size > 0 ? it.font_size : it.size.y;
-  const int scale = std::max(1, floor_int(height * cv.sy / kCellRows + 0.5));
-  const std::vector<std::string> lines = text_lines(it);
-  const int line_height = kCellRows * scale;
-  const int block = static_cast<int>(lines.size()) * line_height - 2 * scale;
   const int bx = floor_int(it.at.x * cv.sx), by = floor_int(it.at.y * cv.sy);
   const int bw = floor_int(it.size.x * cv.sx), bh = floor_int(it.size.y * cv.sy);
-  const int top = it.vertical == Align::start    ? by
-                  : it.vertical == Align::centre ? by + (bh - block) / 2
-                                                 : by + bh - block;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int width = stand_in_text_width(lines[i].size(), scale);
-    const int left = it.adjust == Align::start    ? bx
-                     : it.adjust == Align::centre ? bx + (bw - width) / 2
-                                                  : bx + bw - width;
-    draw_stand_in_text(cv.out, lines[i], left, top + static_cast<int>(i) * line_height,
-                       opaque(it.colour), scale, false);
+  const bool boxed = bw > 0 && bh > 0;
+  TextPainter paint{cv, boxed ? bx : -10000000, boxed ? by : -10000000,
+                    boxed ? bx + bw : 10000000, boxed ? by + bh : 10000000};
+  if (it.has_background) paint.bar(bx, by, bw, bh, opaque(it.background));
+
+  const auto colour_of = [&](int n, Rgba own) {
+    if (n >= 2 && static_cast<std::uint32_t>(n - 2) < it.colour_count)
+      return opaque(list.colours[it.first_colour + static_cast<std::uint32_t>(n - 2)]);
+    return own;
+  };
+  const double own_height = it.font_size > 0 ? it.font_size : it.size.y;
+  const auto scale_of = [&](int font) {
+    double h = own_height;
+    if (font >= 1 && it.spec && static_cast<std::size_t>(font) <= it.spec->font_sizes.size() &&
+        it.spec->font_sizes[static_cast<std::size_t>(font - 1)] > 0)
+      h = it.spec->font_sizes[static_cast<std::size_t>(font - 1)];
+    return std::max(1, floor_int(h * cv.sy / kCellRows + 0.5));
+  };
+  const auto advance = [](int scale) { return stand_in_text_width(1, scale) + 1; };
+  const auto image_size = [&](int k) -> Point {
+    const xmlgauge::gauge::ImageSpec& img = it.spec->images[static_cast<std::size_t>(k)];
+    if (img.width > 0 && img.height > 0) return {double(img.width), double(img.height)};
+    const auto own = bitmaps.image(img.name);
+    return own ? Point{double(own->width), double(own->height)} : Point{};
+  };
+
+  std::vector<TextLine> lines = TextLayout(it, notes).read();
+  const double spacing = it.spec ? it.spec->line_spacing : 0.0;
+  // Across: each piece measured, tabs placing what follows them.
+  std::vector<int> pitch(lines.size()), tallest(lines.size());
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    TextLine& l = lines[li];
+    int scale = scale_of(0);
+    for (Piece& p : l.pieces) {
+      const int s = scale_of(p.style.font);
+      if (p.kind != Piece::Kind::tab && p.kind != Piece::Kind::rule) scale = std::max(scale, s);
+      switch (p.kind) {
+        case Piece::Kind::chars: p.width = static_cast<int>(p.text.size()) * advance(s); break;
+        case Piece::Kind::degree:
+        case Piece::Kind::stack: p.width = advance(s); break;
+        case Piece::Kind::rule: p.width = floor_int(p.length * cv.sx + 0.5); break;
+        case Piece::Kind::image: p.width = floor_int(image_size(p.image).x * cv.sx + 0.5); break;
+        case Piece::Kind::tab: break;
+      }
+    }
+    tallest[li] = scale;
+    const double lsp = l.spacing ? *l.spacing : spacing;
+    pitch[li] = lsp > 0 ? floor_int(lsp * cv.sy + 0.5) : kCellRows * scale;
+    const int left = floor_int(l.left_margin * cv.sx);
+    const int right = bw - floor_int(l.right_margin * cv.sx);
+    bool tabbed = false;
+    int x = left;
+    for (std::size_t k = 0; k < l.pieces.size(); ++k) {
+      Piece& p = l.pieces[k];
+      if (p.kind != Piece::Kind::tab) {
+        p.x = x;
+        x += p.width;
+        continue;
+      }
+      tabbed = true;
+      // The run up to the next tab is what the stop aligns.
+      int run = 0;
+      for (std::size_t j = k + 1; j < l.pieces.size() && l.pieces[j].kind != Piece::Kind::tab; ++j)
+        run += l.pieces[j].width;
+      if (run > 0 && l.pieces.back().kind == Piece::Kind::chars) run -= 1;
+      const TabStop* stop = nullptr;
+      for (const TabStop& s : l.stops)
+        if (floor_int(s.at * cv.sx) > x) {
+          stop = &s;
+          break;
+        }
+      if (!stop) {
+        x += advance(scale_of(0));  // past the last stop a tab is a blank
+        continue;
+      }
+      const int at = floor_int(stop->at * cv.sx);
+      x = stop->align == Align::start    ? at
+          : stop->align == Align::centre ? std::max(x, at - run / 2)
+                                         : std::max(x, at - run);
+    }
+    if (!tabbed) {
+      const int width = x - left - (!l.pieces.empty() && l.pieces.back().kind == Piece::Kind::chars);
+      const int shift = l.align == Align::start    ? 0
+                        : l.align == Align::centre ? (right - left - width) / 2
+                                                   : right - left - width;
+      for (Piece& p : l.pieces) p.x += shift;
+    }
+  }
+  // Down: the block of lines placed in the box, then scrolled.
+  int block = 0;
+  for (std::size_t li = 0; li + 1 < lines.size(); ++li) block += pitch[li];
+  block += 7 * tallest.back();
+  int top = it.vertical == Align::start    ? by
+            : it.vertical == Align::centre ? by + (bh - block) / 2
+                                           : by + bh - block;
+  top -= floor_int(it.scroll_y * cv.sy + 0.5);
+
+  const Rgba own_colour = opaque(it.colour);
+  const Rgba own_background = it.has_background ? opaque(it.background) : kBlack;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    const TextLine& l = lines[li];
+    if (l.background >= 2) paint.bar(bx, top, bw, pitch[li], colour_of(l.background, kBlack));
+    for (const Piece& p : l.pieces) {
+      if (p.kind == Piece::Kind::tab) continue;
+      if (p.style.blink && !it.blink_on) continue;
+      const TextStyle& st = p.style;
+      const int s = scale_of(st.font);
+      const int x = bx + p.x;
+      const int y = top;
+      // Superscript and subscript: the glyph at half height in the top or
+      // the bottom half of its cell, so that it stays inside the line.
+      const bool small = st.raise != 0;
+      const int glyph_y = st.raise < 0 ? y + 4 * s : y;
+      Rgba ink = colour_of(st.colour, own_colour);
+      Rgba behind = st.background >= 2 ? colour_of(st.background, own_background) : own_background;
+      const bool box_behind = st.background >= 2 || st.reverse;
+      if (st.reverse) std::swap(ink, behind);
+      if (box_behind) paint.bar(x, y, p.width, kCellRows * s, behind);
+      const Rgba line_ink = st.line_colour >= 2 ? colour_of(st.line_colour, ink) : ink;
+      switch (p.kind) {
+        case Piece::Kind::chars:
+          for (std::size_t c = 0; c < p.text.size(); ++c)
+            paint.glyph(static_cast<unsigned char>(p.text[c]),
+                        x + static_cast<int>(c) * advance(s), glyph_y, s, ink, st, small);
+          break;
+        case Piece::Kind::degree: {
+          // A ring of three by three font pixels over the character.
+          for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+              if (r != 1 || c != 1) paint.bar(x + (1 + c) * s, y + r * s, s, s, ink);
+          if (!p.text.empty() && p.text[0] != ' ')
+            paint.glyph(static_cast<unsigned char>(p.text[0]), x, y + 3 * s, s, ink, st, true);
+          break;
+        }
+        case Piece::Kind::stack:
+          if (!p.text.empty())
+            paint.glyph(static_cast<unsigned char>(p.text[0]), x, y, s, ink, st, true);
+          if (p.text.size() > 1)
+            paint.glyph(static_cast<unsigned char>(p.text[1]), x, y + (7 * s + 1) / 2, s, ink, st,
+                        true);
+          break;
+        case Piece::Kind::rule:
+          paint.bar(x, y + 3 * s, p.width, s, line_ink);
+          break;
+        case Piece::Kind::image: {
+          const xmlgauge::gauge::ImageSpec& img = it.spec->images[static_cast<std::size_t>(p.image)];
+          DrawItem inline_image{};
+          inline_image.kind = DrawKind::image;
+          inline_image.name = img.name;
+          inline_image.size = image_size(p.image);
+          inline_image.at = inline_image.pivot = {x / cv.sx, y / cv.sy};
+          inline_image.alpha = img.alpha;
+          inline_image.clipped = true;
+          inline_image.clip = {paint.x0 / cv.sx, paint.y0 / cv.sy, paint.x1 / cv.sx, paint.y1 / cv.sy};
+          if (it.clipped) inline_image.clip = {std::max(inline_image.clip.left, it.clip.left),
+                                               std::max(inline_image.clip.top, it.clip.top),
+                                               std::min(inline_image.clip.right, it.clip.right),
+                                               std::min(inline_image.clip.bottom, it.clip.bottom)};
+          Canvas image_canvas{cv.out, cv.sx, cv.sy, inline_image};
+          draw_image(image_canvas, bitmaps, notes);
+          break;
+        }
+        case Piece::Kind::tab:
+          break;
+      }
+      const int bar_width = p.width - (p.kind == Piece::Kind::chars ? 1 : 0);
+      if (st.underline) paint.bar(x, y + 7 * s, bar_width, std::max(1, s / 2), line_ink);
+      if (st.strike) paint.bar(x, y + 3 * s, bar_width, std::max(1, s / 2), line_ink);
+    }
+    top += pitch[li];
   }
 }
 
@@ -362,7 +749,7 @@ void draw_xml(const DrawList& list, XmlBitmaps& bitmaps, double scale_x, double 
     if (item.kind == DrawKind::image)
       draw_image(cv, bitmaps, notes);
     else if (item.kind == DrawKind::text)
-      draw_text(cv);
+      draw_text(cv, list, bitmaps, notes);
     else
       draw_shape(cv, list, notes);
   }

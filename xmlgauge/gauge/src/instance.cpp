@@ -165,6 +165,7 @@ bool GaugeInstance::update(double now) {
   if (gauge_->update != kNone) run_number(gauge_->update);
   draw_.items.clear();
   draw_.points.clear();
+  draw_.colours.clear();
   for (std::uint32_t root : gauge_->roots) draw_node(root, Point{}, nullptr, dt);
   last_run_ = now;
   ran_ = true;
@@ -256,6 +257,12 @@ void GaugeInstance::draw_node(std::uint32_t index, Point parent_anchor, const Re
         item.fixed = t.fixed;
         item.length = t.length;
         item.bright = t.bright;
+        item.spec = &t;
+        item.first_colour = static_cast<std::uint32_t>(draw_.colours.size());
+        for (const Colour& c : t.colours) draw_.colours.push_back(colour(c));
+        item.colour_count = static_cast<std::uint32_t>(t.colours.size());
+        if (t.scroll_y != kNone) item.scroll_y = run_number(t.scroll_y);
+        if (t.blink != kNone) item.blink_on = run_number(t.blink) != 0.0;
         item.clipped = clip != nullptr;
         if (clip) item.clip = *clip;
         draw_.items.push_back(item);

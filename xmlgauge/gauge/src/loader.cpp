@@ -444,6 +444,21 @@ class Loader final : public script::ScriptHost {
     if (auto tabs = xml::value(n, "Tabs")) t.tabs = std::string(*tabs);
     const pugi::xml_node s = xml::child(n, {"String", "GaugeString"});
     if (s) t.string = string(s);
+    if (formatted) {
+      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        if (xml::is(c, "Font"))
+          t.font_sizes.push_back(xml::number_or(xml::value(c, {"FontSize", "FontHeight"}), 0.0));
+        else if (xml::is(c, "Color"))
+          t.colours.push_back(read_colour(c, {"Value", "Color"}, t.colour));
+        else if (xml::is(c, "Image"))
+          t.images.push_back(read_image(c));
+        else if (xml::is(c, "ScrollY"))
+          t.scroll_y = script(c);
+        else if (xml::is(c, "BlinkCode"))
+          t.blink = script(c);
+      }
+    }
     Node& to = node(i);
     to.content.push_back({Drawable::Kind::text, static_cast<std::uint32_t>(to.texts.size())});
     to.texts.push_back(std::move(t));

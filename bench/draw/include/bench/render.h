@@ -74,5 +74,8 @@ int label_width(const std::string& text, int scale = 1);
 void draw_stand_in_text(Picture& p, const std::string& text, int x, int y, Rgba colour, int scale,
                         bool bold);
 int stand_in_text_width(std::size_t characters, int scale);
+// A character's glyph in the stand-in font: bit 5r + 4 - c is set where row r
+// (0 to 6) and column c (0 to 4) are inked; characters beyond ASCII are "?".
+std::uint64_t stand_in_glyph(unsigned char ch);
 
 }  // namespace bench

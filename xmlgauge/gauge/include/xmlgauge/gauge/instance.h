@@ -59,6 +59,14 @@ struct DrawItem {
   bool formatted = false;
   bool fixed = false;
   int length = 0;
+  // Formatted text: its spec (tabs, line spacing, alternate fonts and
+  // images), the alternate colours of this cycle in DrawList::colours, the
+  // scroll and the blink phase.
+  const TextSpec* spec = nullptr;
+  std::uint32_t first_colour = 0;
+  std::uint32_t colour_count = 0;
+  double scroll_y = 0.0;
+  bool blink_on = true;
   // Primitives: colours and their points in DrawList::points.
   std::uint32_t line_colour = 0;
   std::uint32_t fill_colour = 0;
@@ -72,6 +80,7 @@ struct DrawItem {
 struct DrawList {
   std::vector<DrawItem> items;
   std::vector<Point> points;
+  std::vector<std::uint32_t> colours;
 };
 
 enum class ClickOutcome : std::uint8_t {

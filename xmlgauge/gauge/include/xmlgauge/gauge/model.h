@@ -113,8 +113,15 @@ struct TextSpec {
   bool multiline = false;
   bool formatted = false;  // FormattedText: the \{...} escapes apply
   bool bright = false;
-  double line_spacing = 0.0;
-  std::string tabs;
+  double line_spacing = 0.0;  // design pixels from line to line; 0: the font's
+  std::string tabs;           // "0,170C,220R"
+  // FormattedText's alternates: \{fnt1} is font_sizes[0] (the stand-in
+  // font at that size), \{clr2} is colours[0], \{img1} is images[0].
+  std::vector<double> font_sizes;
+  std::vector<Colour> colours;
+  std::vector<ImageSpec> images;
+  std::uint32_t scroll_y = kNone;  // script: pixels the text moves up
+  std::uint32_t blink = kNone;     // script: \{blnk} text shows while non-zero
   Position at;
 };
 
