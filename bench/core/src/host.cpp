@@ -624,6 +624,10 @@ void Host::set_named(const std::string& name, double value) {
 
 void Host::set_token(uint32 id, double value) { tokens_[id] = {false, value}; }
 void Host::set_token_int(uint32 id, int32 value) { tokens_[id] = {true, value}; }
+double Host::token(uint32 id) const {
+  auto it = tokens_.find(id);
+  return it == tokens_.end() ? 0.0 : it->second.second;
+}
 
 bool Host::integer_cell(double value, int32& bits) {
   if (!(value >= -2147483648.0 && value <= 4294967295.0) || value != std::trunc(value)) return false;
