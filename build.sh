@@ -53,6 +53,11 @@ package() {
     case "$s" in dist/*|build/*) continue ;; esac
     [ -d "$s" ] && cp -r "$s"/. dist/samples/
   done
+  # The sample aircraft (its waves made by the build) where it unpacks into
+  # the simulator's folder beside the modules: the paths of its panel name
+  # that place.
+  mkdir -p dist/SimObjects/Airplanes
+  cp -r build/windows/samples/aircraft/petrel dist/SimObjects/Airplanes/
   cp docs/*.md dist/docs/ 2>/dev/null || true
   cp -r docs/cockpit dist/docs/
   rm -f dist/docs/dist-README.md dist/docs/scenario.md
@@ -100,6 +105,12 @@ demo() {
   cmake/wine-run.sh build/windows/bench/panelbench.exe run demo/valuestore.pbs \
     --modules build/windows/modules --workdir build/demo
   echo "mixed sound written to: $PWD/build/demo-panelaudio/panelaudio-road.wav"
+  echo "== demo: a flight of the sample aircraft, natively, then under Wine against the real modules"
+  demo/fly.sh native build/native build/demo-flight
+  demo/fly.sh windows build/windows build/demo-flight-wine
+  echo "pictures of the flight: $PWD/build/demo-flight/sim/flight/ (and build/demo-flight-wine/sim/flight/)"
+  echo "what the sound engine played: $PWD/build/demo-flight/sim/flight/flight.wav"
+  echo "traces: $PWD/build/demo-flight/flight.trace, $PWD/build/demo-flight-wine/flight.trace"
 }
 
 # Every fuzz target is built from fuzz/ into build/fuzz/. A target may start
