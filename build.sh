@@ -12,7 +12,8 @@ mode="${1:-main}"
 # dpkg-dev unpacks the Debian source packages of the outside libraries
 # (cmake/fetch-debian-sources.sh); gcab makes the tests' cabinet archives.
 packages=(cmake ninja-build g++ pkg-config googletest libbenchmark-dev libcairo2-dev
-          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev dpkg-dev gcab)
+          g++-mingw-w64-i686 wine wine32:i386 clang libclang-rt-14-dev dpkg-dev gcab
+          liblua5.4-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -49,6 +50,10 @@ package() {
      mkdir -p "../../../dist/Gauges/$(dirname "$f")"
      cp "$f" "../../../dist/Gauges/$f"
    done)
+  # What ships is stripped; its debug files stay in build/ (crash addresses:
+  # cmake/crash-address.sh).
+  cmake -DMODULES=dist/Gauges -DDEBUG_DIR=build/windows/modules -DOBJDUMP=i686-w64-mingw32-objdump \
+    -P tests/release_files/check_stripped.cmake
   for s in */samples; do
     case "$s" in dist/*|build/*) continue ;; esac
     [ -d "$s" ] && cp -r "$s"/. dist/samples/

@@ -1,12 +1,17 @@
 // Benchmark: one full frame of every gauge a cockpit module lists (gauge
 // callbacks with the update and draw messages, the refresh of every embedded
-// token record, every element callback with its text buffer) against the
-// bare host calls that frame makes (the same token reads and key events,
-// replayed through the same services, with the host's own walk and token
-// refresh), measured in the same run; and the heap allocations of a frame.
-// Prints both; the goal is at most 1.2 and zero. A second ratio sets the frame
-// against the host calling empty callbacks that make the same host calls:
-// what the gauges' own work costs over the host's dispatch to them.
+// token record, every element callback with its text buffer) against its
+// floor, measured in the same run: the same frame with every callback empty
+// but the same host calls made (the same token reads and key events, replayed
+// through the same services). The ratio is what the gauges' own work adds
+// over what the host spends on any gauge set with these callbacks; the goal
+// is at most 1.2, with no heap allocation in a frame. A second peer, the bare
+// host work (the walk and the token refresh) with the same calls and no
+// callback called, shows what the host's dispatch to the callbacks costs.
+//
+// The tokens move from frame to frame, as in flight: a gauge that kept the
+// text of an unchanged value would shine on tokens that stand still and
+// still pay for every new value in a real flight.
 #define ALLOC_COUNT_DEFINE
 #include "alloc_count.h"
 
@@ -27,6 +32,18 @@ using frame::ElementHeader;
 using frame::TokenVar;
 constexpr int kFramesPerTrial = 200;
 constexpr int kTrials = 9;
+// The flight's token states, taken in turn frame after frame.
+constexpr int kPhases = 32;
+
+// The value of a token at a phase of the flight: mid-scale, each token its
+// own and none 0, moving by a step that changes every reading's shown digits
+// from one frame to the next. The fuel stays in a cruise, outside every
+// low-fuel window, so no voice warning plays (a played wave is the system
+// player's cost, once in 19 updates at most).
+double flight_value(uint32_t id, int phase) {
+  if (id == 0x182) return 5000 - 1.37 * phase;
+  return 0.5 + static_cast<double>(id % 97) + 1.37 * phase;
+}
 
 // What the frame asked of the host, in order, so the peer can ask the same.
 struct HostCall {
@@ -55,7 +72,8 @@ int32_t HOSTCALL toggle_window(uint32_t ident) {
 }
 
 // The embedded token records of an element, which the host refreshes before
-// it calls the element's callbacks.
+// it calls the element's callbacks, through its own function: the table the
+// module holds is the way in for the gauges' own reads.
 void refresh(ElementHeader* e, const frame::PanelServices& s) {
   auto one = [&](TokenVar& v) {
     if (v.id != 0) s.read_token_var(&v);
@@ -135,11 +153,13 @@ int main(int argc, char** argv) {
   const bool per_gauge = argc > 1 && std::string(argv[1]) == "--gauges";
   bench::Host host;
   if (!host.load_in_process(COCKPIT_BENCH_MODULE, &Linkage.head, &ImportTable)) return 1;
-  // Mid-scale values for every token a gauge may read: each differs, none is 0.
-  for (uint32_t id = 1; id < 0x400; ++id) host.set_token(id, 0.5 + static_cast<double>(id % 97));
-  // A cruise: fuel outside every low-fuel window, so no voice warning plays
-  // (a played wave is the system player's cost, once in 19 updates at most).
-  host.set_token(0x182, 5000);
+  // Every token a gauge may read, until the frames have shown which they do.
+  std::vector<uint32_t> every_token;
+  for (uint32_t id = 1; id < 0x400; ++id) every_token.push_back(id);
+  auto fly = [&](const std::vector<uint32_t>& ids, int phase) {
+    for (uint32_t id : ids) host.set_token(id, flight_value(id, phase));
+  };
+  fly(every_token, 0);
   // The simulator keeps no record of played waves; the stand-in host does.
   platform::share_play_log(false);
 
@@ -166,29 +186,23 @@ int main(int argc, char** argv) {
   // refresh of the embedded token records, with no callback called.
   auto host_work = [&](frame::GaugeHeader* g) {
     for (ElementHeader* e = g->element_list[0]; e; e = e->next_list ? e->next_list[0] : nullptr)
-      refresh(e, services);
+      refresh(e, *g_host);
   };
-  // The whole frame: the same, with the gauge's callbacks, whose own host
-  // calls are recorded while `g_record` is set.
-  std::vector<HostCall>* record = nullptr;
+  // The whole frame: the same, with the gauge's callbacks. Their own host
+  // calls are recorded while `g_record` is set, around a frame of its own:
+  // the timed frames carry nothing of the recorder, which the peers lack.
   auto frame_of = [&](frame::GaugeHeader* g) {
     Linkage.gauges[0] = g;  // the host names the gauge it works on
-    g_record = record;
     if (g->callback) g->callback(g, frame::PreUpdate, 0);
-    g_record = nullptr;
     for (ElementHeader* e = g->element_list[0]; e; e = e->next_list ? e->next_list[0] : nullptr) {
-      refresh(e, services);
-      g_record = record;
+      refresh(e, *g_host);
       callbacks(e);
-      g_record = nullptr;
     }
-    g_record = record;
     if (g->callback) {
       g->callback(g, frame::PostUpdate, 0);
       g->callback(g, frame::PreDraw, 0);
       g->callback(g, frame::PostDraw, 0);
     }
-    g_record = nullptr;
   };
   // The same frame with every callback empty: what the host spends calling
   // them, without anything the gauges do in them.
@@ -197,7 +211,7 @@ int main(int argc, char** argv) {
     frame::GaugeCallback volatile gauge_callback = empty_gauge_callback;
     if (g->callback) gauge_callback(g, frame::PreUpdate, 0);
     for (ElementHeader* e = g->element_list[0]; e; e = e->next_list ? e->next_list[0] : nullptr) {
-      refresh(e, services);
+      refresh(e, *g_host);
       callbacks(e, true);
     }
     if (g->callback) {
@@ -215,80 +229,132 @@ int main(int argc, char** argv) {
     }
   };
 
-  for (int warm = 0; warm < 20; ++warm)
+  for (int warm = 0; warm < 2 * kPhases; ++warm) {
+    fly(every_token, warm % kPhases);
     for (frame::GaugeHeader* g : gauges) frame_of(g);
-  std::vector<std::vector<HostCall>> calls(gauges.size());
-  size_t reads = 0, events = 0;
-  for (size_t i = 0; i < gauges.size(); ++i) {
-    calls[i].reserve(1 << 12);
-    record = &calls[i];
-    frame_of(gauges[i]);
-    record = nullptr;
-    for (const HostCall& c : calls[i]) (c.var ? reads : events) += 1;
   }
-  auto ours = [&](size_t first, size_t last) {
-    for (int n = 0; n < kFramesPerTrial; ++n)
-      for (size_t i = first; i < last; ++i) frame_of(gauges[i]);
+  // The calls of each gauge at each phase of the flight: what a gauge asks
+  // may change with the values it sees.
+  std::vector<std::vector<std::vector<HostCall>>> calls(
+      kPhases, std::vector<std::vector<HostCall>>(gauges.size()));
+  size_t reads = 0, events = 0;
+  for (int phase = 0; phase < kPhases; ++phase) {
+    fly(every_token, phase);
+    for (size_t i = 0; i < gauges.size(); ++i) {
+      calls[phase][i].reserve(1 << 12);
+      g_record = &calls[phase][i];
+      frame_of(gauges[i]);
+      g_record = nullptr;
+      for (const HostCall& c : calls[phase][i]) (c.var ? reads : events) += 1;
+    }
+  }
+  // The tokens each gauge reads, its elements' own and those it asks for:
+  // the ones a phase of the flight moves.
+  std::vector<std::vector<uint32_t>> tokens_of(gauges.size());
+  for (size_t i = 0; i < gauges.size(); ++i) {
+    std::vector<uint32_t>& ids = tokens_of[i];
+    for (ElementHeader* e = gauges[i]->element_list[0]; e;
+         e = e->next_list ? e->next_list[0] : nullptr)
+      for (int t = 0; t < 3; ++t)
+        if (TokenVar* v = bench::token_of(e, t); v && v->id != 0) ids.push_back(v->id);
+    for (const auto& phase : calls)
+      for (const HostCall& c : phase[i])
+        if (c.var) ids.push_back(c.var->id);
+  }
+  auto moving = [&](size_t first, size_t last) {
+    std::vector<uint32_t> ids;
+    for (size_t i = first; i < last; ++i)
+      ids.insert(ids.end(), tokens_of[i].begin(), tokens_of[i].end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
   };
-  auto bare = [&](size_t first, size_t last) {
-    for (int n = 0; n < kFramesPerTrial; ++n)
-      for (size_t i = first; i < last; ++i) {
-        host_work(gauges[i]);
-        replay(calls[i]);
-      }
-  };
-  auto called = [&](size_t first, size_t last) {
-    for (int n = 0; n < kFramesPerTrial; ++n)
-      for (size_t i = first; i < last; ++i) {
-        empty_frame_of(gauges[i]);
-        replay(calls[i]);
-      }
-  };
-  struct Times {
-    double ours = 1e30, bare = 1e30, called = 1e30;
+
+  struct Trial {
+    double seconds = 0;
     long allocations = 0;
   };
-  auto measure = [&](size_t first, size_t last) {
-    Times t;
-    ours(first, last);
-    bare(first, last);
-    for (int trial = 0; trial < kTrials; ++trial) {
+  // Frames of the gauges first..last, each after the tokens have moved on;
+  // only the frames are timed.
+  auto frames = [&](size_t first, size_t last, const std::vector<uint32_t>& ids, auto&& one) {
+    Trial t;
+    for (int n = 0; n < kFramesPerTrial; ++n) {
+      const int phase = n % kPhases;
+      fly(ids, phase);
       const long before = allocation_count();
-      Clock::time_point t0 = Clock::now();
-      ours(first, last);
-      t.ours = std::min(t.ours, std::chrono::duration<double>(Clock::now() - t0).count());
+      const Clock::time_point t0 = Clock::now();
+      for (size_t i = first; i < last; ++i) one(i, phase);
+      const Clock::time_point t1 = Clock::now();
       t.allocations += allocation_count() - before;
-      t0 = Clock::now();
-      bare(first, last);
-      t.bare = std::min(t.bare, std::chrono::duration<double>(Clock::now() - t0).count());
-      t0 = Clock::now();
-      called(first, last);
-      t.called = std::min(t.called, std::chrono::duration<double>(Clock::now() - t0).count());
+      t.seconds += std::chrono::duration<double>(t1 - t0).count();
     }
     return t;
   };
+  auto ours = [&](size_t i, int) { frame_of(gauges[i]); };
+  auto bare = [&](size_t i, int phase) {
+    host_work(gauges[i]);
+    replay(calls[phase][i]);
+  };
+  auto called = [&](size_t i, int phase) {
+    empty_frame_of(gauges[i]);
+    replay(calls[phase][i]);
+  };
+  auto nothing = [](size_t, int) {};
+  struct Times {
+    // Each the fastest trial, less the clock's own cost in it (`clock`).
+    double ours = 1e30, bare = 1e30, called = 1e30, clock = 1e30;
+    long allocations = 0;
+  };
+  auto measure = [&](size_t first, size_t last) {
+    const std::vector<uint32_t> ids = moving(first, last);
+    Times t;
+    frames(first, last, ids, ours);
+    frames(first, last, ids, bare);
+    frames(first, last, ids, called);
+    for (int trial = 0; trial < kTrials; ++trial) {
+      const Trial o = frames(first, last, ids, ours);
+      t.ours = std::min(t.ours, o.seconds);
+      t.allocations += o.allocations;
+      t.bare = std::min(t.bare, frames(first, last, ids, bare).seconds);
+      t.called = std::min(t.called, frames(first, last, ids, called).seconds);
+      t.clock = std::min(t.clock, frames(first, last, ids, nothing).seconds);
+    }
+    t.ours -= t.clock;
+    t.bare -= t.clock;
+    t.called -= t.clock;
+    return t;
+  };
 
+  platform::clear_played_waves();
   const Times all = measure(0, gauges.size());
-  const double frames = kFramesPerTrial;
-  std::printf("%s: one frame of all %zu gauges: %.2f us; the host's own work of that frame "
-              "(element walk, token refresh) with the %zu token reads and %zu events the gauges "
-              "make: %.2f us\n",
-              COCKPIT_BENCH_MODULE, gauges.size(), all.ours / frames * 1e6, reads, events,
-              all.bare / frames * 1e6);
-  std::printf("ratio (frame / bare host work and calls): %.3f (goal <= 1.2)\n", all.ours / all.bare);
-  std::printf("the same frame with every callback empty but the same host calls made: %.2f us; "
-              "ratio (frame / that): %.3f, what the gauges' own work adds\n",
-              all.called / frames * 1e6, all.ours / all.called);
-  std::printf("heap allocations per frame: %.2f (goal 0; %ld in %d frames)\n",
-              static_cast<double>(all.allocations) / (frames * kTrials), all.allocations,
-              kFramesPerTrial * kTrials);
+  const size_t played = platform::played_waves().size();
+  const double frames_run = kFramesPerTrial;
+  const double per_frame = 1e6 / frames_run;
+  std::printf(
+      "%s: one frame of all %zu gauges, the tokens moving (%zu of them, %d states in "
+      "turn): %.2f us; ratio to its floor (every callback empty, the same %.1f token "
+      "reads and %.1f events made): %.3f (goal <= 1.2; the floor %.2f us)\n",
+      COCKPIT_BENCH_MODULE, gauges.size(), moving(0, gauges.size()).size(), kPhases,
+      all.ours * per_frame, static_cast<double>(reads) / kPhases,
+      static_cast<double>(events) / kPhases, all.ours / all.called, all.called * per_frame);
+  std::printf(
+      "the host's own work of that frame (element walk, token refresh) with the same "
+      "calls, no callback called: %.2f us; ratio (frame / that): %.3f; the clock's own "
+      "cost, taken off each: %.3f us a frame\n",
+      all.bare * per_frame, all.ours / all.bare, all.clock * per_frame);
+  std::printf("heap allocations per frame: %.2f (goal 0; %ld in %d frames); waves played: %zu\n",
+              static_cast<double>(all.allocations) / (frames_run * kTrials), all.allocations,
+              kFramesPerTrial * kTrials, played);
   // --gauges: where the time goes, gauge by gauge.
   for (size_t i = 0; per_gauge && i < gauges.size(); ++i) {
     const Times t = measure(i, i + 1);
-    std::printf("  %-20s %8.3f us  bare %8.3f us  ratio %6.2f  empty callbacks %8.3f us  ratio %6.2f"
-                "  (%zu calls)\n",
-                gauges[i]->name, t.ours / frames * 1e6, t.bare / frames * 1e6, t.ours / t.bare,
-                t.called / frames * 1e6, t.ours / t.called, calls[i].size());
+    size_t made = 0;
+    for (const auto& phase : calls) made += phase[i].size();
+    std::printf(
+        "  %-20s %8.3f us  floor %8.3f us  ratio %6.2f  bare %8.3f us  ratio %6.2f"
+        "  (%.1f calls)\n",
+        gauges[i]->name, t.ours * per_frame, t.called * per_frame, t.ours / t.called,
+        t.bare * per_frame, t.ours / t.bare, static_cast<double>(made) / kPhases);
   }
   ImportTable.services = host.services();
   host.unload(COCKPIT_BENCH_MODULE);

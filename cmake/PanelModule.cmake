@@ -50,6 +50,16 @@ function(panel_draw_bitmaps name art dir)
     COMMENT "Drawing the bitmaps of ${name}")
 endfunction()
 
+# panel_module_runtime(<target>): what every Windows module file carries
+# beside its records (frame/src/module_runtime.cpp): the release of the
+# runtime's records at unload, with the entry point that runs after the
+# runtime's own and the wrapped first locks of its static mutexes.
+function(panel_module_runtime target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/frame/src/module_runtime.cpp)
+  target_link_options(${target} PRIVATE -Wl,--entry=_panel_module_entry@12
+    -Wl,--wrap=pthread_mutex_lock,--wrap=pthread_mutex_trylock,--wrap=pthread_mutex_timedlock)
+endfunction()
+
 function(add_gauge_module name)
   cmake_parse_arguments(M "" "ART;DEF;OUTPUT_SUBDIR;FILE_NAME;DESCRIPTION"
                         "SOURCES;LIBRARIES;RESOURCES;VERSION_STRINGS" ${ARGN})
@@ -68,8 +78,8 @@ function(add_gauge_module name)
   target_link_libraries(${name}_objects PUBLIC frame platform common ${M_LIBRARIES})
 
   if(PANEL_WINDOWS)
-    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>
-                ${CMAKE_SOURCE_DIR}/frame/src/module_runtime.cpp)
+    add_library(${name} SHARED $<TARGET_OBJECTS:${name}_objects>)
+    panel_module_runtime(${name})
     set(rc_sources)
     # Version record, with the module's own keys.
     set(version_keys "")
@@ -100,6 +110,16 @@ function(add_gauge_module name)
       ARCHIVE_OUTPUT_NAME ${name}
       RUNTIME_OUTPUT_DIRECTORY ${outdir} LIBRARY_OUTPUT_DIRECTORY ${outdir})
     target_link_libraries(${name} PRIVATE frame platform common ${M_LIBRARIES})
+    # What ships carries neither debug information nor a symbol table (the
+    # loader and the host use the export table only): both move to
+    # NAME.gau.debug beside the file, which the file names (its debug link),
+    # so a crash address can still be read against the very build that
+    # shipped (cmake/crash-address.sh).
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> $<TARGET_FILE:${name}>.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=$<TARGET_FILE:${name}>.debug
+              $<TARGET_FILE:${name}>
+      VERBATIM)
   else()
     add_library(${name} MODULE $<TARGET_OBJECTS:${name}_objects>)
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME ${M_FILE_NAME}

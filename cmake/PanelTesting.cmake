@@ -24,6 +24,7 @@ function(panel_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBRARIES} gmock gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
@@ -46,4 +47,24 @@ function(panel_scenario name file)
               ${PANEL_NATIVE_BUILD} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/agree-work/${name})
     set_tests_properties(agree.${name} PROPERTIES LABELS agree SKIP_RETURN_CODE 77)
   endif()
+endfunction()
+
+# panel_host_window_lock(<test>...): the sound devices take the host's window
+# by its class name ("FS98MAIN"), and under Wine every test process shares one
+# desktop: two sound tests at once could each find the other's window, which
+# goes away when that test ends. These tests take turns, as the offset-server
+# ones do.
+function(panel_host_window_lock)
+  if(PANEL_WINDOWS)
+    set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK host_window)
+  endif()
+endfunction()
+
+# panel_run_test(<name> <code> <text> <program> [args...]): runs a program of
+# this build, under Wine in the Windows preset, and holds it to its exit code
+# and to a text its output must contain.
+function(panel_run_test name code text)
+  add_test(NAME ${name}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/expect-run.sh ${code} ${text}
+            ${CMAKE_CROSSCOMPILING_EMULATOR} -- ${ARGN})
 endfunction()

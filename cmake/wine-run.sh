@@ -12,18 +12,21 @@ export WINEARCH=win32
 # must fail at once instead of waiting in winedbg.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}"
 unset DISPLAY
-mkdir -p "$HOME"
-if [ ! -f "$HOME/.asoundrc" ]; then
-  cat > "$HOME/.asoundrc" <<'ASOUND'
+# The sound set-up is written under the same lock as the prefix and before
+# its ready mark: a program started while another wrote it would find the
+# file there but empty, and ALSA would then look for real sound hardware.
+if [ ! -f "$WINEPREFIX/.panel-ready" ] || [ ! -f "$HOME/.asoundrc" ]; then
+  mkdir -p "$root" "$HOME"
+  (
+    flock 9
+    if [ ! -f "$HOME/.asoundrc" ]; then
+      cat > "$HOME/.asoundrc.new" <<'ASOUND'
 # A null ALSA device, so that DirectSound opens without sound hardware.
 pcm.!default { type null }
 ctl.!default { type hw card 0 }
 ASOUND
-fi
-if [ ! -f "$WINEPREFIX/.panel-ready" ]; then
-  mkdir -p "$root"
-  (
-    flock 9
+      mv "$HOME/.asoundrc.new" "$HOME/.asoundrc"
+    fi
     if [ ! -f "$WINEPREFIX/.panel-ready" ]; then
       wineboot -i >/dev/null 2>&1
       # The null graphics driver: windows (the host's "FS98MAIN", the offset

@@ -22,6 +22,7 @@
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
+#include "platform/play_sound.h"
 
 namespace {
 
@@ -185,9 +186,7 @@ int previews(int argc, char** argv) {
   return failed == 0 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int command(int argc, char** argv) {
   if (argc < 2) return usage();
   bench::start_box_closer();
   if (std::strcmp(argv[1], "run") == 0 || std::strcmp(argv[1], "soak") == 0)
@@ -197,4 +196,16 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
   if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
   return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = command(argc, argv);
+  // The process ends with no thread but this one: a click's sound still
+  // playing, or the box closer, ended at the process's end has made Wine
+  // fail the whole run after its trace was complete.
+  platform::stop_wave_files();
+  bench::stop_box_closer();
+  return code;
 }

@@ -126,6 +126,8 @@ struct AuxHudSet {
   frame::Sprite ladder;
   DialTable<kPointerEntries> table;
   frame::NextList links[kSetSize];
+  // Every element of the set in chain order, for the chain and the set switch.
+  ElementHeader* parts[kSetSize] = {};
 
   constexpr AuxHudSet(int base, bool source_first, ElementHeader* tail) : table(pointer_table()) {
     source = frame::icon({.bitmap = base + kSourceLegendArt,
@@ -192,21 +194,20 @@ struct AuxHudSet {
                             .texture_scale_x = kAuxLadderTextureScale,
                             .texture_scale_y = kAuxLadderTextureScale});
 
-    ElementHeader* order[kSetSize] = {};
     int n = 0;
-    if (source_first) order[n++] = &source.head;
+    if (source_first) parts[n++] = &source.head;
     for (ElementHeader* e : {&glass.head, &aoa_tape.head, &aoa_bar.head, &vs_tape.head, &vs_up.head,
                              &vs_down.head, &pointer.head})
-      order[n++] = e;
-    if (!source_first) order[n++] = &source.head;
-    for (MovingImage& d : altitude) order[n++] = &d.head;
-    for (MovingImage& d : speed) order[n++] = &d.head;
-    order[n++] = &heading_tape.head;
-    order[n++] = &ladder.head;
+      parts[n++] = e;
+    if (!source_first) parts[n++] = &source.head;
+    for (MovingImage& d : altitude) parts[n++] = &d.head;
+    for (MovingImage& d : speed) parts[n++] = &d.head;
+    parts[n++] = &heading_tape.head;
+    parts[n++] = &ladder.head;
     for (int i = 0; i < kSetSize; ++i) {
-      ElementHeader* following = i + 1 < kSetSize ? order[i + 1] : tail;
+      ElementHeader* following = i + 1 < kSetSize ? parts[i + 1] : tail;
       links[i] = {{following, nullptr}};
-      order[i]->next_list = following != nullptr ? links[i].entries : nullptr;
+      parts[i]->next_list = following != nullptr ? links[i].entries : nullptr;
     }
   }
 
@@ -251,9 +252,9 @@ constinit ElementHeader* elements[] = {&root.head, nullptr};
 constinit MouseArea mouse[] = COCKPIT_NO_CLICKS;
 
 // Colour set 0 shows depths 1-19, set 1 depths 20-38.
-void HOSTCALL hud_callback(GaugeHeader* gauge, int32 message, uint32) {
+void HOSTCALL hud_callback(GaugeHeader*, int32 message, uint32) {
   if (message == frame::PreUpdate)
-    show_one_set(gauge, state.HudPower, state.HudColourSet, 0, kSetSize);
+    show_one_set(first_set.parts, second_set.parts, state.HudPower, state.HudColourSet, 0);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 namespace cockpit::hud {
 
-void show_one_set(GaugeHeader* gauge, int32 power, int32 selector, int32 first_selector,
-                  int set_size) {
+void show_one_set(std::span<ElementHeader* const> first, std::span<ElementHeader* const> second,
+                  int32 power, int32 selector, int32 first_selector) {
   bool hide_first = true, hide_second = true;
   if (power == 1) {
     if (selector == first_selector)
@@ -13,11 +13,10 @@ void show_one_set(GaugeHeader* gauge, int32 power, int32 selector, int32 first_s
     else
       return;
   }
-  // This runs before every frame: one walk down the chain sets both sets,
-  // where a walk per set would step through the first set twice.
-  ElementHeader* e = at_depth(gauge, 1);
-  for (int d = 1; d <= 2 * set_size && e != nullptr; ++d, e = next_in_chain(e))
-    set_hidden(e, d <= set_size ? hide_first : hide_second);
+  // This runs before every frame, so the sets are lists of their elements: a
+  // walk down the chain would wait at every step on the load before it.
+  for (ElementHeader* e : first) set_hidden(e, hide_first);
+  for (ElementHeader* e : second) set_hidden(e, hide_second);
 }
 
 void click_and_toggle(int32& variable) {

@@ -6,6 +6,7 @@
 #include "cockpit/hud/hud.h"
 #include "cockpit/hud/scales.h"
 #include "cockpit/shared/gauge.h"
+#include "common/format.h"
 
 namespace cockpit {
 namespace {
@@ -63,12 +64,14 @@ double HOSTCALL heading_tape_value(ElementHeader* e) {
 
 double HOSTCALL speed_text(ElementHeader* e) {
   if (text_token(e) < 0) {
-    common::format_text(text_of(e), length_of(e), "----");
+    common::format_text<"----">(text_of(e), length_of(e));
     return 0;
   }
   const int32 n = truncate(shown_speed(ground_speed_for_box));
-  const char* format = n < 10 ? "00%1d" : n < 100 ? "0%2d" : "%3d";
-  common::format_text(text_of(e), length_of(e), format, n);
+  common::format_text_of<"00%1d", "0%2d", "%3d">(n < 10    ? 0
+                                                 : n < 100 ? 1
+                                                           : 2,
+                                                 text_of(e), length_of(e), n);
   return n;
 }
 
@@ -78,37 +81,36 @@ template <bool Sampled>
 double HOSTCALL mach_text(ElementHeader* e) {
   const double own_raw = text_token(e);
   if (own_raw < 0) {
-    common::format_text(text_of(e), length_of(e), "----");
+    common::format_text<"----">(text_of(e), length_of(e));
     return 0;
   }
   const double mach = (Sampled ? state.AirDataSample.mach_raw : own_raw) * kMachPerRaw;
-  common::format_text(text_of(e), length_of(e), "%1.2f", mach);
+  common::format_text<"%1.2f">(text_of(e), length_of(e), mach);
   return mach;
 }
 
 double HOSTCALL heading_text(ElementHeader* e) {
   auto* t = reinterpret_cast<TextString*>(e);
   const uint32 n = truncate_as_unsigned(shown_heading(t->var[0].value.d, t->var[1].value.d));
-  const char* format = n < 10 ? "00%1d" : n < 100 ? "0%2d" : "%3d";
   // %d of the unsigned bits, as the display prints them: 4294967295 reads -1.
-  common::format_text(t->text, t->length, format, static_cast<int>(n));
+  common::format_text_of<"00%1d", "0%2d", "%3d">(n < 10    ? 0
+                                                 : n < 100 ? 1
+                                                           : 2,
+                                                 t->text, t->length, static_cast<int>(n));
   return n;
 }
 
 double HOSTCALL altitude_text(ElementHeader* e) {
   const uint32 n = truncate_as_unsigned(shown_altitude(text_token(e)));
-  const char* format = n < 10      ? "0000%1d"
-                       : n < 100   ? "000%2d"
-                       : n < 1000  ? "00%3d"
-                       : n < 10000 ? "0%4d"
-                                   : "%5d";
-  common::format_text(text_of(e), length_of(e), format, static_cast<int>(n));
+  const int which = n < 10 ? 0 : n < 100 ? 1 : n < 1000 ? 2 : n < 10000 ? 3 : 4;
+  common::format_text_of<"0000%1d", "000%2d", "00%3d", "0%4d", "%5d">(
+      which, text_of(e), length_of(e), static_cast<int>(n));
   return n;
 }
 
 double HOSTCALL g_text(ElementHeader* e) {
   const double g = text_token(e) * kGPerRaw;
-  common::format_text(text_of(e), length_of(e), "%1.1f", g);
+  common::format_text<"%1.1f">(text_of(e), length_of(e), g);
   return g;
 }
 
@@ -117,8 +119,9 @@ double HOSTCALL g_text(ElementHeader* e) {
 double HOSTCALL radar_text(ElementHeader* e) {
   uint32 n = truncate_as_unsigned(text_token(e) * kFeetPerUnit);
   if (n > 2500) n = 2500;
-  const char* format = n < 10 ? "000%1d" : n < 100 ? "00%2d" : n < 1000 ? "0%3d" : "%4d";
-  common::format_text(text_of(e), length_of(e), format, static_cast<int>(n));
+  const int which = n < 10 ? 0 : n < 100 ? 1 : n < 1000 ? 2 : 3;
+  common::format_text_of<"000%1d", "00%2d", "0%3d", "%4d">(which, text_of(e), length_of(e),
+                                                           static_cast<int>(n));
   return n;
 }
 
@@ -154,6 +157,8 @@ constexpr TextString box(int x, int y, uint32 width, uint32 height, uint32 lengt
                              .callback = callback});
 }
 
+constexpr int kSetSize = 15;
+
 // One complete set in chain order. Each element's next list names the one
 // after it; the last names `tail` (the dim set's first element) or ends the
 // chain.
@@ -188,6 +193,8 @@ struct MainHudSet {
   frame::NextList to_cue;
   Slider cue;
   frame::NextList to_tail;
+  // Every element of the set, for the set switch.
+  ElementHeader* parts[kSetSize];
 
   constexpr MainHudSet(int base, uint32 colour, double ball_scale_y, ElementCallback mach,
                        ElementHeader* tail)
@@ -315,7 +322,12 @@ struct MainHudSet {
                            .scale_x = -300,
                            .token_y = 0x30E,
                            .scale_y = 300})),
-        to_tail{{tail, nullptr}} {}
+        to_tail{{tail, nullptr}},
+        parts{&symbology.head,  &ladder.head,       &altitude_tape.head,
+              &speed_tape.head, &heading_tape.head, &speed_box.head,
+              &mach_box.head,   &heading_box.head,  &altitude_box.head,
+              &g_box.head,      &radar_box.head,    &slip.head,
+              &climb.head,      &ball.head,         &cue.head} {}
 };
 
 // The dim set moves its ball marker 1250 times as far per unit of token
@@ -331,12 +343,10 @@ constinit frame::StaticImage root = frame::static_image({.bitmap = kMainHudBitma
 constinit ElementHeader* elements[] = {&root.head, nullptr};
 constinit MouseArea mouse[] = COCKPIT_NO_CLICKS;
 
-constexpr int kSetSize = 15;
-
 // Bright (1) shows depths 1-15, dim (0) depths 16-30.
-void HOSTCALL hud_callback(GaugeHeader* gauge, int32 message, uint32) {
+void HOSTCALL hud_callback(GaugeHeader*, int32 message, uint32) {
   if (message == frame::PreUpdate)
-    show_one_set(gauge, state.HudPower, state.HudBright, 1, kSetSize);
+    show_one_set(bright.parts, dim.parts, state.HudPower, state.HudBright, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "cockpit/hud/scales.h"
 #include "cockpit/hud/switch_records.h"
 #include "cockpit/shared/gauge.h"
+#include "common/format.h"
 
 namespace cockpit {
 namespace {
@@ -108,7 +109,7 @@ constexpr uint32 kBugSet = 0x100AA;
 double HOSTCALL counter_text(ElementHeader* e) {
   auto* t = reinterpret_cast<frame::TextString*>(e);
   const int32 n = truncate(t->var[0].value.d);
-  common::format_text(t->text, t->length, "%4d", n);
+  common::format_text<"%4d">(t->text, t->length, n);
   return n;
 }
 

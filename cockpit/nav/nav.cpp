@@ -2,6 +2,7 @@
 
 #include "cockpit/shared/drum.h"
 #include "cockpit/state/cockpit_state.h"
+#include "common/format.h"
 
 namespace cockpit::nav {
 namespace {
@@ -53,21 +54,21 @@ int32 own_int(ElementHeader* element, int record) {
 
 void radio_text(char* buffer, uint32 length, int32 code) {
   const uint32 v = static_cast<uint32>(code);
-  common::format_text(buffer, length, "1%02x.%02x", v >> 8, v & 0xFFu);
+  common::format_text<"1%02x.%02x">(buffer, length, v >> 8, v & 0xFFu);
 }
 
 void transponder_text(char* buffer, uint32 length, int32 code) {
   const uint32 v = static_cast<uint32>(code);
-  common::format_text(buffer, length, "%02x%02x", v >> 8, v & 0xFFu);
+  common::format_text<"%02x%02x">(buffer, length, v >> 8, v & 0xFFu);
 }
 
 void adf_text(char* buffer, uint32 length, int32 whole, int32 tenths) {
-  common::format_text(buffer, length, "%x.%d", static_cast<uint32>(whole), tenths);
+  common::format_text<"%x.%d">(buffer, length, static_cast<uint32>(whole), tenths);
 }
 
 void dme_text(char* buffer, uint32 length, double distance, double speed) {
   if (distance < 0) distance = speed = 0;
-  common::format_text(buffer, length, "%3.2f NM %3.0f KT", distance, speed);
+  common::format_text<"%3.2f NM %3.0f KT">(buffer, length, distance, speed);
 }
 
 // Each half is held to what it commands from a course of 0 up to a full
@@ -101,8 +102,8 @@ double HOSTCALL adf_readout(ElementHeader* element) {
 }
 
 double HOSTCALL angle_readout(ElementHeader* element) {
-  common::format_text(text_of(element)->text, text_of(element)->length, "%2.1f",
-                      text_of(element)->var[0].value.d * kDegreesPerRadian);
+  common::format_text<"%2.1f">(text_of(element)->text, text_of(element)->length,
+                               text_of(element)->var[0].value.d * kDegreesPerRadian);
   return 0;
 }
 
@@ -160,9 +161,7 @@ double HOSTCALL gps_lamp(ElementHeader* element) {
 
 double HOSTCALL course_units(ElementHeader*) { return units_digit(read(units_course)); }
 double HOSTCALL course_tens(ElementHeader*) { return digit_at(read(tens_course), 10.0); }
-double HOSTCALL course_hundreds(ElementHeader*) {
-  return digit_at(read(hundreds_course), 100.0);
-}
+double HOSTCALL course_hundreds(ElementHeader*) { return digit_at(read(hundreds_course), 100.0); }
 
 // ---- clicks ---------------------------------------------------------------------------
 int32 HOSTCALL course_down_click(uint32, uint32) {

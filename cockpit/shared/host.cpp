@@ -4,20 +4,6 @@
 
 namespace cockpit {
 
-double read(TokenVar& var) {
-  ImportTable.services->read_token_var(&var);
-  return var.value.d;
-}
-
-int32 read_int(TokenVar& var) {
-  ImportTable.services->read_token_var(&var);
-  return var.value.i[0];
-}
-
-void send(uint32 event, int32 value) {
-  ImportTable.services->trigger_key_event(event, static_cast<uint32>(value));
-}
-
 void toggle_panel_window(uint32 ident) { ImportTable.services->toggle_panel_window(ident); }
 
 void play(const char* wave) { platform::play_wave_file(wave); }
@@ -28,11 +14,6 @@ ElementHeader* at_depth(GaugeHeader* gauge, int depth) {
   ElementHeader* e = gauge->element_list[0];
   for (int d = 0; d < depth && e != nullptr; ++d) e = next_in_chain(e);
   return e;
-}
-
-void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden) {
-  ElementHeader* e = at_depth(gauge, first);
-  for (int d = first; d <= last && e != nullptr; ++d, e = next_in_chain(e)) set_hidden(e, hidden);
 }
 
 }  // namespace cockpit

@@ -21,14 +21,24 @@ using frame::int32;
 using frame::TokenVar;
 using frame::uint32;
 
-// Refreshes the record and returns its value cell as a double.
-double read(TokenVar& var);
+// Refreshes the record and returns its value cell as a double. Inline, as
+// the two below: a frame reads some sixty tokens, and a call of our own
+// around each host call would be most of what the gauge adds to it.
+inline double read(TokenVar& var) {
+  ImportTable.services->read_token_var(&var);
+  return var.value.d;
+}
 // Refreshes the record and returns the 32-bit integer in the low half of the
 // cell (frequencies, codes and a few flags are kept that way).
-int32 read_int(TokenVar& var);
+inline int32 read_int(TokenVar& var) {
+  ImportTable.services->read_token_var(&var);
+  return var.value.i[0];
+}
 
 // HostTriggerKeyEvent; negative values travel in two's complement.
-void send(uint32 event, int32 value = 0);
+inline void send(uint32 event, int32 value = 0) {
+  ImportTable.services->trigger_key_event(event, static_cast<uint32>(value));
+}
 // The event a branch sends when it has nothing to command.
 inline constexpr uint32 kNoCommand = 0x10000;
 
@@ -99,8 +109,6 @@ inline void set_hidden(ElementHeader* e, bool hidden) {
   else
     e->image_flags &= ~frame::HiddenBit;
 }
-// Hides or shows the elements at depths first..last (inclusive).
-void set_hidden(GaugeHeader* gauge, int first, int last, bool hidden);
 
 // Image flags of the cockpit's elements, two of the values the host knows:
 // backgrounds 0x1, and every moving or switched part 0x3, whose extra bit

@@ -1,6 +1,7 @@
 #include "common/convert.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 

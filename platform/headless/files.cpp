@@ -12,6 +12,8 @@ namespace platform {
 
 namespace {
 unsigned g_replaced = 0;
+// Replacements still to refuse at the rename (refuse_replacements).
+unsigned g_refused = 0;
 
 // The Windows spelling made native, in place over the n characters at p:
 // backslashes become slashes and a leading ".//" reads as "./". Returns how
@@ -48,6 +50,8 @@ FileRead read_file_at_most(std::string_view path, std::size_t limit, std::string
   return read_result(ok, limit, out);
 }
 
+void refuse_replacements(unsigned count) { g_refused = count; }
+
 bool replace_file(std::string_view path, std::string_view content) {
   static std::atomic<unsigned> counter{0};
   const std::string target = native_path(path);
@@ -59,6 +63,10 @@ bool replace_file(std::string_view path, std::string_view content) {
   ok = (std::fflush(f) == 0) && ok;
   ok = (::fsync(::fileno(f)) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
+  if (ok && g_refused > 0) {
+    --g_refused;
+    ok = false;
+  }
   if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
   if (ok) ++g_replaced;
   if (!ok) std::remove(temp.c_str());

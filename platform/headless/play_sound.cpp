@@ -11,4 +11,7 @@ bool play_wave_file(const char* path) {
   return path && *path && file_exists(path);
 }
 
+// Nothing plays natively, so nothing is left to stop.
+void stop_wave_files() {}
+
 }  // namespace platform

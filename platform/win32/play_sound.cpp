@@ -23,4 +23,7 @@ bool play_wave_file(const char* path) {
   return PlaySoundA(path, nullptr, kAsyncByFileName) != FALSE;
 }
 
+// No sound: the player stops the current one and waits for its thread.
+void stop_wave_files() { PlaySoundA(nullptr, nullptr, 0); }
+
 }  // namespace platform

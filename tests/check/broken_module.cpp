@@ -9,7 +9,7 @@ using namespace frame;
 FRAME_DECLARE_MODULE_RECORDS(3)
 
 namespace {
-extern GaugeHeader800 overrun_header, mouse_header, chain_header;
+extern GaugeHeader800 overrun_header, mouse_header, chain_header, crasher_header;
 
 // A text callback that writes past its buffer.
 double HOSTCALL overrun(ElementHeader* e) {
@@ -41,6 +41,18 @@ constinit NonlinearityEntry table[] = {point(0, 0, 10), point(1, 1, 5)};
 constinit Needle needle_root = needle({.bitmap = 256, .gauge = &chain_header, .table = table, .entries = 2});
 constinit ElementHeader* chain_list[] = {&needle_root.head};
 
+// Records as they should be, and a gauge callback that writes through a null
+// pointer on its first update: the checker must name where it happened.
+void HOSTCALL crash_on_update(GaugeHeader*, int32 message, uint32) {
+  if (message != PreUpdate) return;
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+constinit StaticImage crasher_root = static_image({.bitmap = 256, .gauge = &crasher_header});
+constinit ElementHeader* crasher_list[] = {&crasher_root.head};
+
+constinit GaugeHeader800 crasher_header =
+    gauge_header({.name = "crasher", .elements = crasher_list, .callback = crash_on_update});
 constinit GaugeHeader800 overrun_header = gauge_header({.name = "overrun", .elements = overrun_list});
 constinit GaugeHeader800 mouse_header = gauge_header({.name = "mouse", .elements = mouse_list, .mouse = mouse});
 constinit GaugeHeader800 chain_header = gauge_header({.name = "chain", .elements = chain_list});
@@ -51,6 +63,8 @@ constinit GaugeHeader800 chain_header = gauge_header({.name = "chain", .elements
 extern "C" {
 #if defined(BROKEN_TEXT_ONLY)
 FRAME_EXPORT constinit LinkageRecord<3> Linkage = {linkage_head(0x900), {&overrun_header, nullptr}};
+#elif defined(CRASHING_ONLY)
+FRAME_EXPORT constinit LinkageRecord<3> Linkage = {linkage_head(0x900), {&crasher_header, nullptr}};
 #else
 FRAME_EXPORT constinit LinkageRecord<3> Linkage = {
     linkage_head(0x901), {&mouse_header, &chain_header, nullptr}};

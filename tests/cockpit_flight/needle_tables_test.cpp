@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "cockpit/shared/gauge.h"
+#include "dial_scales.h"
 
 namespace {
 
 using namespace cockpit;
 
-struct Point {
-  double value;
-  double angle;
-};
+using Point = dial_scales::Mark;
 
 struct NeedleCase {
   const char* gauge;
@@ -32,63 +30,33 @@ struct NeedleCase {
   std::vector<Point> scale;
 };
 
-std::vector<Point> altimeter_scale(int entries) {
-  std::vector<Point> s;
-  for (int i = 0; i < entries; ++i) s.push_back({500.0 * i, i % 2 == 0 ? 0.0 : 180.0});
-  return s;
-}
-
-const std::vector<Point> kAirspeed = {{0, 0},     {80, 19},   {90, 27},   {100, 35},  {150, 90},
-                                      {200, 134}, {250, 166}, {300, 192}, {350, 211}, {400, 231},
-                                      {450, 249}, {500, 264}, {550, 279}, {600, 292}, {650, 305},
-                                      {700, 316}, {750, 327}, {800, 336}, {850, 345}, {1000, 355}};
-const std::vector<Point> kG = {{-5, 261}, {0, 0}, {5, 99}, {12, 249}};
+using dial_scales::altimeter;
+using dial_scales::kAccelerometer;
+using dial_scales::kAirspeed;
 
 std::vector<NeedleCase> cases() {
   const uint32 g_limit = kMain ? 1 : 18;
   // cockpit_main's air-data readers take the sample, not a token.
   const uint32 vsi_token = kMain ? 0 : 0x41, speed_token = kMain ? 0 : 0x3D;
   std::vector<NeedleCase> c = {
-      {"VSI", 1, 38, 38, 8, 3, 18, vsi_token, {{-6000, 96}, {0, 270}, {6000, 84}}},
-      {"G", 1, 33, 33, 8, 3, g_limit, 0x15F, kG},
-      {"G", 2, 33, 33, 8, 3, g_limit, 0x15F, kG},
-      {"G", 3, 33, 33, 8, 3, g_limit, 0x15F, kG},
+      {"VSI", 1, 38, 38, 8, 3, 18, vsi_token, dial_scales::kVerticalSpeed},
+      {"G", 1, 33, 33, 8, 3, g_limit, 0x15F, kAccelerometer},
+      {"G", 2, 33, 33, 8, 3, g_limit, 0x15F, kAccelerometer},
+      {"G", 3, 33, 33, 8, 3, g_limit, 0x15F, kAccelerometer},
       {kMain ? "airspeed" : "Airspeed", 4, 38, 38, 8, 3, 0, speed_token, kAirspeed},
-      {"Radalt",
-       1,
-       38,
-       37,
-       8,
-       3,
-       3,
-       0x266,
-       {{0, 0},
-        {250, 44},
-        {500, 90},
-        {1000, 135},
-        {2000, 180},
-        {3000, 226},
-        {4000, 270},
-        {5000, 315},
-        {99999, 316}}},
+      {"Radalt", 1, 38, 37, 8, 3, 3, 0x266, dial_scales::kRadarAltitude},
   };
   // The bank pointer turns about the ball's centre, which cockpit_aux draws
   // at twice the scale.
-  const std::vector<Point> bank = {{0, 180},   {10, 191},  {20, 201},  {30, 211},
-                                   {60, 241},  {180, 357}, {270, 90},  {300, 120},
-                                   {330, 151}, {340, 161}, {350, 171}};
   if (kMain) {
-    c.push_back({"Altimeter", 8, 38, 38, 8, 3, 0, 0, altimeter_scale(14)});
-    c.push_back({"Ai", 3, 56, 49, 0, 4, 0, 0x4F, bank});
+    c.push_back({"Altimeter", 8, 38, 38, 8, 3, 0, 0, altimeter(14)});
+    c.push_back({"Ai", 3, 56, 49, 0, 4, 0, 0x4F, dial_scales::kBank});
   } else {
-    c.push_back({"Altimeter", 8, 76, 75, 10, 4, 0, 0x4A, altimeter_scale(42)});
-    c.push_back({"Ai", 3, 112, 98, 0, 4, 0, 0x4F, bank});
-    c.push_back(
-        {"Trims", 1, 23, 44, 7, 3, 0, 0x30F, {{-0.24, 126}, {0, 90}, {0.1, 49}, {0.24, 5}}});
-    c.push_back(
-        {"Trims", 2, 22, 10, 0, 1, 0, 0x14A, {{0, 270}, {4000, 245}, {12500, 234}, {18000, 234}}});
-    c.push_back(
-        {"Trims", 3, 41, 8, 0, 2, 0, 0x14A, {{0, 90}, {9000, 111}, {13500, 124}, {18000, 144}}});
+    c.push_back({"Altimeter", 8, 76, 75, 10, 4, 0, 0x4A, altimeter(42)});
+    c.push_back({"Ai", 3, 112, 98, 0, 4, 0, 0x4F, dial_scales::kBank});
+    c.push_back({"Trims", 1, 23, 44, 7, 3, 0, 0x30F, dial_scales::kElevatorTrim});
+    c.push_back({"Trims", 2, 22, 10, 0, 1, 0, 0x14A, dial_scales::kTrimLeft});
+    c.push_back({"Trims", 3, 41, 8, 0, 2, 0, 0x14A, dial_scales::kTrimRight});
   }
   return c;
 }

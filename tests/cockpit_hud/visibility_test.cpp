@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/host.h"
@@ -80,12 +81,22 @@ TEST_F(HudVisibility, PowerOtherThanOneHidesBothSets) {
     }
 }
 
-// Other bits of the image flags stay as the records ship them.
+// Other bits of the image flags stay as the records ship them: 0x1 on the
+// glass, 0x3 on every part of both sets, whatever the callback shows or hides.
 TEST_F(HudVisibility, OnlyTheHiddenBitChanges) {
-  after(0, 0);
-  for (int d = 1; d <= 2 * kSet; ++d)
-    EXPECT_EQ(at_depth(hud->header, d)->image_flags & ~frame::HiddenBit, kPartFlags) << d;
-  EXPECT_EQ(at_depth(hud->header, 0)->image_flags, kBackgroundFlags);
+  std::vector<uint32> shipped;
+  for (int d = 0; d <= 2 * kSet; ++d) shipped.push_back(at_depth(hud->header, d)->image_flags);
+  for (auto [power, select] : {std::pair{0, 0}, {1, 0}, {1, 1}, {1, 2}, {0, 1}}) {
+    SCOPED_TRACE(std::to_string(power) + "/" + std::to_string(select));
+    after(power, select);
+    EXPECT_EQ(at_depth(hud->header, 0)->image_flags, 0x1u);
+    for (int d = 1; d <= 2 * kSet; ++d) {
+      const uint32 flags = at_depth(hud->header, d)->image_flags;
+      EXPECT_EQ(flags & ~frame::HiddenBit, 0x3u) << d;
+      EXPECT_EQ(flags & ~frame::HiddenBit, shipped[static_cast<size_t>(d)] & ~frame::HiddenBit)
+          << d;
+    }
+  }
   EXPECT_EQ(at_depth(hud->header, 2 * kSet + 1), nullptr);
 }
 

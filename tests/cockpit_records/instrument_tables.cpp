@@ -1,5 +1,6 @@
 // The dial and switch gauges of both cockpit modules: flap dials, flight and
 // engine instruments, light switches, annunciators and the chronometer.
+#include "dial_scales.h"
 #include "tables.h"
 
 namespace cockpit_records {
@@ -50,7 +51,7 @@ Gauge compass() {
 }
 
 Gauge vsi() {
-  El n = needle(Pt{38, 38}, Pt{8, 3}, {}, {{-6000, 96}, {0, 270}, {6000, 84}});
+  El n = needle(Pt{38, 38}, Pt{8, 3}, {}, dial_scales::kVerticalSpeed);
   return {.name = "VSI",
           .background_size = Sz{76, 76},
           .elements = {n.turn_(18).cb().f(fail(19, 1))},
@@ -63,7 +64,7 @@ Gauge aoa() {
 }
 
 Gauge accelerometer(bool aux) {
-  const std::vector<Mark> scale = {{-5, 261}, {0, 0}, {5, 99}, {12, 249}};
+  const std::vector<Mark>& scale = dial_scales::kAccelerometer;
   Gauge g{.name = "G", .background_size = Sz{67, 67}};
   for (int depth = 1; depth <= 3; ++depth)  // maximum, minimum, present
     g.elements.push_back(
@@ -80,10 +81,7 @@ Gauge altimeter(bool aux) {
   g.elements.push_back(drum(aux ? Pt{56, 60} : Pt{25, 27}, -1, 10));  // rolling hundreds
   g.elements.push_back(drum(aux ? Pt{42, 66} : Pt{18, 32}));          // thousands
   g.elements.push_back(drum(aux ? Pt{32, 66} : Pt{12, 32}));          // ten-thousands
-  // One turn per 1000 feet: the table alternates between top and bottom.
-  std::vector<Mark> turns;
-  for (int k = 0; k < (aux ? 42 : 14); ++k) turns.push_back({500.0 * k, k % 2 ? 180.0 : 0.0});
-  El n = needle({}, {}, {}, turns).f(fail(7, 1));
+  El n = needle({}, {}, {}, dial_scales::altimeter(aux ? 42 : 14)).f(fail(7, 1));
   g.elements.push_back(aux ? n : n.cb());  // cockpit_main shows the air-data sample
   const int w = aux ? 26 : 5, h = aux ? 32 : 12, y = aux ? 119 : 64;
   g.mouse = Mouse{.direct = {knob({0, y}, {w, h}, kDown, Action::kEvent, 0x1015C),
@@ -92,11 +90,7 @@ Gauge altimeter(bool aux) {
 }
 
 Gauge airspeed(bool aux) {
-  const std::vector<Mark> scale = {{0, 0},     {80, 19},   {90, 27},   {100, 35},  {150, 90},
-                                   {200, 134}, {250, 166}, {300, 192}, {350, 211}, {400, 231},
-                                   {450, 249}, {500, 264}, {550, 279}, {600, 292}, {650, 305},
-                                   {700, 316}, {750, 327}, {800, 336}, {850, 345}, {1000, 355}};
-  El n = needle(Pt{38, 38}, Pt{8, 3}, {}, scale).f(fail(6, 1));
+  El n = needle(Pt{38, 38}, Pt{8, 3}, {}, dial_scales::kAirspeed).f(fail(6, 1));
   return {.name = aux ? "Airspeed" : "airspeed",
           .background_size = Sz{76, 76},
           .elements = {drum({44, 16}), drum({37, 16}), drum({27, 16}), aux ? n : n.cb()},
@@ -104,16 +98,7 @@ Gauge airspeed(bool aux) {
 }
 
 Gauge radalt() {
-  El n = needle(Pt{38, 37}, Pt{8, 3}, {},
-                {{0, 0},
-                 {250, 44},
-                 {500, 90},
-                 {1000, 135},
-                 {2000, 180},
-                 {3000, 226},
-                 {4000, 270},
-                 {5000, 315},
-                 {99999, 316}});
+  El n = needle(Pt{38, 37}, Pt{8, 3}, {}, dial_scales::kRadarAltitude);
   return {.name = "Radalt",
           .background_size = Sz{76, 75},
           .elements = {n.turn_(3).cb().f(fail(7, 1))},
@@ -136,18 +121,7 @@ Gauge attitude(bool aux) {
   ball.tokens[2] = 0x50;
   ball.numbers[1] = 1.5;
   ball.numbers[2] = -1.0;
-  El pointer = needle(here({56, 49}), here({0, 4}), 0x4F,
-                      {{0, 180},
-                       {10, 191},
-                       {20, 201},
-                       {30, 211},
-                       {60, 241},
-                       {180, 357},
-                       {270, 90},
-                       {300, 120},
-                       {330, 151},
-                       {340, 161},
-                       {350, 171}});
+  El pointer = needle(here({56, 49}), here({0, 4}), 0x4F, dial_scales::kBank);
   El slider{.kind = kSlider, .at = here({53, 101})};
   slider.tokens[0] = 0x45;
   slider.numbers[0] = 0.135;
@@ -170,13 +144,9 @@ Gauge attitude(bool aux) {
 Gauge trims() {
   return {
       .name = "Trims",
-      .elements =
-          {needle(Pt{23, 44}, Pt{7, 3}, 0x30F, {{-0.24, 126}, {0, 90}, {0.1, 49}, {0.24, 5}})
-               .f(fail(20, 1)),
-           needle(Pt{22, 10}, Pt{0, 1}, 0x14A, {{0, 270}, {4000, 245}, {12500, 234}, {18000, 234}})
-               .f(fail(20, 1)),
-           needle(Pt{41, 8}, Pt{0, 2}, 0x14A, {{0, 90}, {9000, 111}, {13500, 124}, {18000, 144}})
-               .f(fail(20, 1))},
+      .elements = {needle(Pt{23, 44}, Pt{7, 3}, 0x30F, dial_scales::kElevatorTrim).f(fail(20, 1)),
+                   needle(Pt{22, 10}, Pt{0, 1}, 0x14A, dial_scales::kTrimLeft).f(fail(20, 1)),
+                   needle(Pt{41, 8}, Pt{0, 2}, 0x14A, dial_scales::kTrimRight).f(fail(20, 1))},
       .mouse = no_clicks()};
 }
 

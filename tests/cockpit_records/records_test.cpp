@@ -122,57 +122,9 @@ std::map<std::string, Gauge> tables(const Module& m) {
   return out;
 }
 
-constexpr size_t kHeaderSize = 200;
-constexpr size_t kAreaSize = 44;
-constexpr uint32_t kHiddenBit = 0x40000000u;
-
-struct Layout {
-  size_t size;
-  Ranges filled;                  // beyond the element header
-  std::vector<size_t> tokens;     // embedded token records
-  std::vector<size_t> callbacks;  // by slot bit: 1, 2, 4
-};
-
-Layout layout(int kind) {
-  switch (kind) {
-    case kStatic:
-      return {96, {}, {}, {}};
-    case kNeedle:
-      return {236, {{60, 64}, {112, 124}, {224, 228}}, {60}, {224}};
-    case kText:
-      return {324,
-              {{60, 64}, {88, 92}, {116, 120}, {192, 200}, {208, 220}, {248, 296}, {312, 316}},
-              {60, 88, 116},
-              {312}};
-    case kSlider:
-      return {
-          192, {{60, 64}, {92, 100}, {104, 108}, {136, 144}, {168, 176}}, {60, 104}, {168, 172}};
-    case kIcon:
-      return {140, {{60, 64}, {92, 96}, {112, 116}, {132, 136}}, {60}, {132}};
-    case kMoving:
-      return {
-          268, {{60, 64}, {92, 108}, {112, 116}, {144, 160}, {244, 252}}, {60, 112}, {244, 248}};
-    case kSprite:
-      return {352,
-              {{60, 64}, {92, 100}, {100, 104}, {132, 140}, {140, 144}, {172, 188}, {316, 328}},
-              {60, 100, 140},
-              {316, 320, 324}};
-  }
-  return {0, {}, {}, {}};
-}
-
-// Where each kind keeps its numbers (see El::numbers).
-std::vector<size_t> number_offsets(int kind) {
-  switch (kind) {
-    case kSlider:
-      return {92, 136};
-    case kMoving:
-      return {92, 100, 144, 152};
-    case kSprite:
-      return {92, 132, 172};
-  }
-  return {};
-}
+using raw::kAreaSize;
+using raw::kHeaderSize;
+using raw::kHiddenBit;
 
 std::string hex(uint32_t v) {
   char b[16];
@@ -348,7 +300,7 @@ TEST_P(CockpitRecords, LinkageAndImportTable) {
   EXPECT_EQ(word(import_, 8), 0u);
   EXPECT_EQ(word(import_, 12), 0u);
 
-  // The listed gauges keep the roster's order; those not built yet are left out.
+  // The listed gauges keep the roster's order.
   const std::vector<std::string> full = roster(GetParam()), names = listed();
   size_t at = 0;
   for (const std::string& name : names) {
@@ -357,15 +309,12 @@ TEST_P(CockpitRecords, LinkageAndImportTable) {
                               << "\" is not in the roster, or out of its order";
     at = static_cast<size_t>(it - full.begin()) + 1;
   }
-  std::string skipped;
+  // Every gauge of the roster is listed: a gauge left out of the module is
+  // one a panel line names in vain.
   for (const std::string& name : full)
-    if (std::find(names.begin(), names.end(), name) == names.end()) skipped += " " + name;
-  if (!skipped.empty()) {
-    std::printf("%s lists %zu of %zu gauges; not yet listed:%s\n", GetParam().name, names.size(),
-                full.size(), skipped.c_str());
-  } else {
-    EXPECT_EQ(names, full);
-  }
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
+        << GetParam().name << " does not list \"" << name << "\"";
+  EXPECT_EQ(names, full);
   for (const std::string& name : full)
     EXPECT_TRUE(tables_.count(name)) << "the test has no table for " << name;
 }
@@ -436,7 +385,7 @@ void CockpitRecords::check_root(const char* e, const Gauge& g, const char* h) co
 void CockpitRecords::check_element(const char* e, const El& x, const char* h, size_t index) const {
   const int kind = sword(e, 0);
   ASSERT_EQ(kind, x.kind) << "kind";
-  const Layout k = layout(kind);
+  const raw::KindLayout k = raw::element_layout(kind);
   if (x.at) {
     EXPECT_EQ(sword(e, 8), x.at->x) << "position x";
     EXPECT_EQ(sword(e, 12), x.at->y) << "position y";
@@ -451,16 +400,14 @@ void CockpitRecords::check_element(const char* e, const El& x, const char* h, si
   EXPECT_EQ(ptr(e, 32), h) << "owning gauge";
   EXPECT_EQ(word(e, 48) & ~kHiddenBit, 0x3u) << "image flags";
   expect_failures(e, x.failures);
-  Ranges filled = {{0, 16}, {24, 36}, {40, 52}};
-  filled.insert(filled.end(), k.filled.begin(), k.filled.end());
-  expect_zero_outside(e, k.size, filled);
+  expect_zero_outside(e, k.size, k.filled);
 
   for (size_t i = 0; i < k.tokens.size() && i < 3; ++i)
     if (x.tokens[i]) {
       EXPECT_EQ(hex(word(e, k.tokens[i])), hex(*x.tokens[i]))
           << "source token " << i << " at +" << k.tokens[i];
     }
-  const std::vector<size_t> numbers = number_offsets(kind);
+  const std::vector<size_t>& numbers = k.numbers;
   for (size_t i = 0; i < numbers.size(); ++i)
     if (x.numbers[i]) {
       EXPECT_DOUBLE_EQ(dbl(e, numbers[i]), *x.numbers[i]) << "number at +" << numbers[i];

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "dial_scales.h"
+
 namespace cockpit_records {
 
 enum Kind { kStatic = 0, kNeedle = 1, kText = 2, kSlider = 3, kIcon = 4, kMoving = 5, kSprite = 6 };
@@ -24,9 +26,7 @@ using Failures = std::vector<std::pair<uint32_t, uint32_t>>;
 
 // A needle's scale: the value and the clock angle (degrees clockwise from
 // twelve o'clock about the needle's position) at which its dial point lies.
-struct Mark {
-  double value, angle;
-};
+using Mark = dial_scales::Mark;
 // A dial point given in pixels rather than by angle.
 struct Point {
   int x, y;

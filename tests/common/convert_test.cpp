@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "common/format.h"
+
 #if defined(_WIN32)
 #include <float.h>
 #endif
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -125,16 +129,44 @@ TEST(Convert, IntegerPartsDoNotDependOnTheRoundingMode) {
   }
 }
 
+// Three times the double nearest a third is just below 1 at the x87 unit's
+// extended precision, which a test process on the 32-bit build runs at, and
+// exactly 1 as a double: the integer part is that of the double.
+TEST(Convert, TheIntegerPartIsTheDoublesNotThatOfAWiderProduct) {
+  volatile double third = 1.0 / 3.0, three = 3.0;
+  EXPECT_EQ(common::trunc_int32(three * third), 1);
+  EXPECT_EQ(common::trunc_int32(-three * third), -1);
+}
+
 TEST(Convert, FormattedTextStopsAtTheBufferLength) {
   // The host's buffer holds the length and the terminator; guard bytes after it.
   char buf[8];
   std::memset(buf, '#', sizeof buf);
-  common::format_text(buf, 4, "%d", -2147483647 - 1);
+  common::format_text<"%d">(buf, 4, -2147483647 - 1);
   EXPECT_STREQ(buf, "-214");
   EXPECT_EQ(buf[5], '#');
-  common::format_text(buf, 4, "00%1d", 7);
+  common::format_text<"00%1d">(buf, 4, 7);
   EXPECT_STREQ(buf, "007");
-  common::format_text(nullptr, 4, "%d", 1);  // no buffer yet: nothing happens
+  common::format_text<"%d">(nullptr, 4, 1);  // no buffer yet: nothing happens
+  // A value too large for the gauges' own digits goes to the C library,
+  // which stops at the length too.
+  std::memset(buf, '#', sizeof buf);
+  common::format_text<"%1.2f">(buf, 4, 1e300);
+  EXPECT_STREQ(buf, "1000");
+  EXPECT_EQ(buf[5], '#');
+}
+
+TEST(Convert, OneOfSeveralFormatsIsTheOneChosen) {
+  char buf[8];
+  common::format_text_of<"00%1d", "0%2d", "%3d">(0, buf, 4, 7);
+  EXPECT_STREQ(buf, "007");
+  common::format_text_of<"00%1d", "0%2d", "%3d">(1, buf, 4, 42);
+  EXPECT_STREQ(buf, "042");
+  common::format_text_of<"00%1d", "0%2d", "%3d">(2, buf, 4, 42);
+  EXPECT_STREQ(buf, " 42");
+  std::memset(buf, '#', sizeof buf);
+  common::format_text_of<"00%1d", "0%2d", "%3d">(3, buf, 4, 42);  // none: nothing written
+  EXPECT_EQ(buf[0], '#');
 }
 
 }  // namespace
@@ -144,53 +176,106 @@ namespace {
 // The gauges' own formatter must write exactly what the C library writes
 // for the formats the gauges use (and for their neighbours), however large,
 // small, negative or tied the values are.
+template <common::Format F, typename... T>
+void same_as_c(std::uint32_t length, T... values) {
+  char ours[64], theirs[64];
+  std::memset(ours, '#', sizeof ours);
+  common::format_text<F>(ours, length, values...);
+  std::snprintf(theirs, length + 1, F.text, values...);
+  EXPECT_STREQ(ours, theirs) << F.text << " length " << length;
+  EXPECT_EQ(ours[length + 1], '#') << F.text;
+}
+// Each format of the list with each value.
+template <common::Format... F, typename T, std::size_t N>
+void same_as_c_for_each(std::uint32_t length, const T (&values)[N]) {
+  for (T v : values) (same_as_c<F>(length, v), ...);
+}
+
 TEST(Convert, FormattedTextMatchesTheCLibrary) {
-  const char* int_formats[] = {"%3d", "0%2d", "00%1d", "%4d", "%5d", "0000%1d", "%d",
-                               "%-4d|", "%+3d", "%.0d", "%.3d", "%05d"};
-  const char* hex_formats[] = {"%02x", "1%02x.", "%x", "%X", "%04x", "%u"};
-  const char* float_formats[] = {"%1.2f", "%1.1f", "%3.2f", "%3.0f", "%2.1f", "%+5.1f",
-                                 "%-6.2f|", "%06.1f", "%.3f", "%f", "%10.4f"};
-  const int ints[] = {0, 1, 7, 9, 10, 99, 100, 999, 12345, 99999, 123456, -1, -7, -10, -123,
-                      2147483647, -2147483647 - 1};
-  const double doubles[] = {0.0, -0.0, 0.125, 0.375, 2.675, 1.005, 0.05, 0.15, 0.25, 0.35,
-                            0.45, 2.5, 3.5, -2.5, 0.855, 1.7442, 12.345, 99.995, 123.456,
-                            4294967295.5, 1e15, 9.999999e18, 1e19, 1e300, -1e300, 1e-300,
-                            -0.004, -0.005, 0.0049999999, 57.2958, -57.2958, 1.0 / 3.0,
-                            4.9e-324, 4294967.2955, 4294967.2965, 42949672.955, 429496.7295,
+  const int ints[] = {0,
+                      1,
+                      7,
+                      9,
+                      10,
+                      99,
+                      100,
+                      999,
+                      12345,
+                      99999,
+                      123456,
+                      -1,
+                      -7,
+                      -10,
+                      -123,
+                      2147483647,
+                      -2147483647 - 1};
+  unsigned unsigned_ints[std::size(ints)];
+  for (std::size_t i = 0; i < std::size(ints); ++i)
+    unsigned_ints[i] = static_cast<unsigned>(ints[i]);
+  const double doubles[] = {0.0,
+                            -0.0,
+                            0.125,
+                            0.375,
+                            2.675,
+                            1.005,
+                            0.05,
+                            0.15,
+                            0.25,
+                            0.35,
+                            0.45,
+                            2.5,
+                            3.5,
+                            -2.5,
+                            0.855,
+                            1.7442,
+                            12.345,
+                            99.995,
+                            123.456,
+                            4294967295.5,
+                            1e15,
+                            9.999999e18,
+                            1e19,
+                            1e300,
+                            -1e300,
+                            1e-300,
+                            -0.004,
+                            -0.005,
+                            0.0049999999,
+                            57.2958,
+                            -57.2958,
+                            1.0 / 3.0,
+                            4.9e-324,
+                            4294967.2955,
+                            4294967.2965,
+                            42949672.955,
+                            429496.7295,
                             std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity()};
   struct Length {
     std::uint32_t chars;
   } lengths[] = {{3}, {4}, {6}, {14}, {40}};
-  auto same = [](std::uint32_t length, const char* format, auto... values) {
-    char ours[64], theirs[64];
-    std::memset(ours, '#', sizeof ours);
-    common::format_text(ours, length, format, values...);
-    std::snprintf(theirs, length + 1, format, values...);
-    EXPECT_STREQ(ours, theirs) << format << " length " << length;
-    EXPECT_EQ(ours[length + 1], '#') << format;
-  };
   for (const Length& l : lengths) {
-    for (const char* f : int_formats)
-      for (int v : ints) same(l.chars, f, v);
-    for (const char* f : hex_formats)
-      for (int v : ints) same(l.chars, f, static_cast<unsigned>(v));
-    for (const char* f : float_formats)
-      for (double v : doubles) same(l.chars, f, v);
+    same_as_c_for_each<"%3d", "0%2d", "00%1d", "%4d", "%5d", "0000%1d", "%d", "%-4d|", "%+3d",
+                       "%.0d", "%.3d", "%05d">(l.chars, ints);
+    same_as_c_for_each<"%02x", "1%02x.", "%x", "%X", "%04x", "%u">(l.chars, unsigned_ints);
+    same_as_c_for_each<"%1.2f", "%1.1f", "%3.2f", "%3.0f", "%2.1f", "%+5.1f", "%-6.2f|", "%06.1f",
+                       "%.3f", "%f", "%10.4f">(l.chars, doubles);
   }
   // A pseudo-random sweep of the ranges the gauges show.
   unsigned seed = 12345;
   for (int i = 0; i < 20000; ++i) {
     seed = seed * 1664525u + 1013904223u;
     const double v = (static_cast<double>(seed) / 4294967296.0 - 0.5) * 2e5 / (1 + i % 7);
-    for (const char* f : float_formats) same(40, f, v);
-    same(14, "%3.2f NM %3.0f KT", v, v / 3);
-    same(6, "1%02x.%02x", seed >> 8 & 0xFFFFFFu, seed & 0xFFu);
-    same(6, "%x.%d", seed, static_cast<int>(seed));
+    const double vs[] = {v};
+    same_as_c_for_each<"%1.2f", "%1.1f", "%3.2f", "%3.0f", "%2.1f", "%+5.1f", "%-6.2f|", "%06.1f",
+                       "%.3f", "%f", "%10.4f">(40, vs);
+    same_as_c<"%3.2f NM %3.0f KT">(14, v, v / 3);
+    same_as_c<"1%02x.%02x">(6, seed >> 8 & 0xFFFFFFu, seed & 0xFFu);
+    same_as_c<"%x.%d">(6, seed, static_cast<int>(seed));
   }
   // Not a number: written as "nan" in both builds, whatever its sign bit.
   char buf[16];
-  common::format_text(buf, 8, "%3.2f", std::nan(""));
+  common::format_text<"%3.2f">(buf, 8, std::nan(""));
   EXPECT_STREQ(buf, "nan");
 }
 

@@ -2,10 +2,12 @@
 // a parameter text gives, and which variable each drawing cycle serves.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "bench/host.h"
+#include "platform/clock.h"
 #include "random_gauges.h"
 
 namespace {
@@ -76,11 +78,15 @@ struct GaugesTest : ::testing::Test {
     ASSERT_TRUE(host.load_in_process("dicebox", &Linkage.head, &ImportTable));
   }
   void TearDown() override { host.unload("dicebox"); }
-  // What the gauge should have written: the next draws of a copy of the
-  // generator.
-  std::vector<double> expected(Generator g, int n) {
+  // What the gauge should have written after `seed`: the congruence worked
+  // here on its own (each draw bits 16 to 30 of the next state), each draw
+  // over 32767 as the test of over_32767 above pins down.
+  static std::vector<double> expected(frame::uint32 seed, int n) {
     std::vector<double> v;
-    for (int i = 0; i < n; ++i) v.push_back(g.value());
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 214013u + 2531011u;
+      v.push_back(dicebox::over_32767(static_cast<int>((seed >> 16) & 0x7FFFu)));
+    }
     return v;
   }
 };
@@ -88,7 +94,7 @@ struct GaugesTest : ::testing::Test {
 TEST_F(GaugesTest, RandomNumberServesOneVariablePerCycleInTurn) {
   ASSERT_TRUE(host.place("dicebox", "random_number", "rnd", std::string("3")));
   dicebox::generator().seed(12345);
-  const std::vector<double> want = expected(dicebox::generator(), 5);
+  const std::vector<double> want = expected(12345, 5);
   host.frame();
   EXPECT_EQ(*host.named("nbx_random_00"), want[0]);
   EXPECT_EQ(*host.named("nbx_random_01"), 0.0);
@@ -103,7 +109,7 @@ TEST_F(GaugesTest, SingleInstanceServesEachVariableOnceAndKeepsItsStateOverKills
   bench::Placement* one = host.place("dicebox", "single_instance", "one", std::string("3"));
   ASSERT_TRUE(one);
   dicebox::generator().seed(777);
-  const std::vector<double> want = expected(dicebox::generator(), 3);
+  const std::vector<double> want = expected(777, 3);
   for (int i = 0; i < 3; ++i) host.frame();
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(*host.named("nbx_single_random_0" + std::to_string(i)), want[i]);
@@ -116,36 +122,51 @@ TEST_F(GaugesTest, SingleInstanceServesEachVariableOnceAndKeepsItsStateOverKills
   EXPECT_FALSE(host.named("nbx_single_random_03"));  // the count stays 3
 }
 
-TEST_F(GaugesTest, BothGaugesShareOneGeneratorAndConnectingReseeds) {
+TEST_F(GaugesTest, BothGaugesShareOneGenerator) {
   ASSERT_TRUE(host.place("dicebox", "random_number", "rnd", std::string("1")));
   ASSERT_TRUE(host.place("dicebox", "single_instance", "one", std::string("1")));
-  const frame::uint32 seeded = dicebox::generator().state();
-  dicebox::generator().seed(99);
-  const std::vector<double> want = expected(dicebox::generator(), 2);
+  dicebox::generator().seed(1);
   host.frame();
-  // Draws in drawing order: random_number first, then single_instance.
-  EXPECT_EQ(*host.named("nbx_random_00"), want[0]);
-  EXPECT_EQ(*host.named("nbx_single_random_00"), want[1]);
-  // ConnectToWindow took the time in seconds as the state.
-  const auto now = static_cast<frame::uint32>(std::time(nullptr));
-  EXPECT_LE(now - seeded, 5u);
+  // Draws in drawing order, from the one sequence: random_number takes the
+  // first (41), single_instance the second (18467), each over 32767.
+  EXPECT_EQ(*host.named("nbx_random_00"), 0x1.48029005200a4p-10);
+  EXPECT_EQ(*host.named("nbx_single_random_00"), 0x1.208e411c82390p-1);
 }
 
-TEST_F(GaugesTest, SameSecondSameSequence) {
-  bench::Placement* rnd = host.place("dicebox", "random_number", "rnd", std::string("1"));
-  // Two connections within a second restart the same sequence (retry across
-  // a second boundary).
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    host.send(rnd, frame::ConnectToWindow);
-    const frame::uint32 a = dicebox::generator().state();
-    const std::vector<double> first = expected(dicebox::generator(), 4);
-    host.send(rnd, frame::ConnectToWindow);
-    if (dicebox::generator().state() != a) continue;
-    EXPECT_EQ(expected(dicebox::generator(), 4), first);
-    return;
-  }
-  FAIL() << "the seed changed on every try";
+#if !defined(_WIN32)
+// The headless clock held at one second, and let go however the test ends.
+class HeldClock {
+ public:
+  explicit HeldClock(std::int64_t seconds) { at(seconds); }
+  ~HeldClock() { platform::hold_clock_at(nullptr); }
+  HeldClock(const HeldClock&) = delete;
+  HeldClock& operator=(const HeldClock&) = delete;
+  void at(std::int64_t seconds) { platform::hold_clock_at(&seconds); }
+};
+
+// ConnectToWindow seeds the generator with the time in seconds: within one
+// second every connection restarts the same sequence, a later second another.
+TEST_F(GaugesTest, ConnectingSeedsWithTheSecond) {
+  HeldClock clock(1234567);
+  bench::Placement* rnd = host.place("dicebox", "random_number", "rnd", std::string("2"));
+  ASSERT_TRUE(rnd);
+  EXPECT_EQ(dicebox::generator().state(), 1234567u);
+  host.frame();
+  host.frame();
+  // The draws after 1234567: 1150 and 4571, over 32767.
+  EXPECT_EQ(*host.named("nbx_random_00"), 0x1.1f823f047e090p-5);
+  EXPECT_EQ(*host.named("nbx_random_01"), 0x1.1db23b6476c8fp-3);
+  host.send(rnd, frame::ConnectToWindow);
+  EXPECT_EQ(dicebox::generator().state(), 1234567u);
+  host.frame();
+  EXPECT_EQ(*host.named("nbx_random_00"), 0x1.1f823f047e090p-5);
+  clock.at(1234568);
+  host.send(rnd, frame::ConnectToWindow);
+  EXPECT_EQ(dicebox::generator().state(), 1234568u);
+  host.frame();
+  EXPECT_EQ(*host.named("nbx_random_01"), 0x1.2082410482090p-5);  // 1154
 }
+#endif
 
 TEST_F(GaugesTest, EarlyDrawFinishesSingleInstanceAtOnce) {
   bench::Placement* one = host.place("dicebox", "single_instance", "one");  // no parameters yet

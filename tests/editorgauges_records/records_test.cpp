@@ -251,34 +251,8 @@ std::string digits(double v) {
   return b;
 }
 
-constexpr size_t kHeaderSize = 200;
-constexpr size_t kAreaSize = 44;
-
-struct KindLayout {
-  size_t size;
-  Ranges filled;  // beyond the element header
-  std::vector<size_t> callbacks;
-};
-
-KindLayout layout(int kind) {
-  switch (kind) {
-    case kStatic: return {96, {}, {}};
-    case kNeedle: return {236, {{60, 64}, {112, 124}, {224, 228}}, {224}};
-    case kText:
-      return {324, {{60, 64}, {88, 92}, {116, 120}, {192, 200}, {208, 220}, {248, 296}, {312, 316}},
-              {312}};
-    case kSlider:
-      return {192, {{60, 64}, {92, 100}, {104, 108}, {136, 144}, {168, 176}}, {168, 172}};
-    case kIcon: return {140, {{60, 64}, {92, 96}, {112, 116}, {132, 136}}, {132}};
-    case kMoving:
-      return {268, {{60, 64}, {92, 108}, {112, 116}, {144, 160}, {244, 252}}, {244, 248}};
-    case kSprite:
-      return {352,
-              {{60, 64}, {92, 100}, {100, 104}, {132, 140}, {140, 144}, {172, 188}, {316, 328}},
-              {316, 320, 324}};
-  }
-  return {0, {}, {}};
-}
+using raw::kAreaSize;
+using raw::kHeaderSize;
 
 // The host's services table as far as a click needs it: key events recorded.
 std::vector<std::pair<uint32_t, uint32_t>> g_key_events;
@@ -368,10 +342,8 @@ TEST_P(EditorRecords, ElementChain) {
     ASSERT_NE(failures, nullptr) << "failure list";
     EXPECT_EQ(word(failures, 0), 0u) << "the failure list holds only its end record";
 
-    const KindLayout k = layout(x.kind);
-    Ranges filled = {{0, 16}, {24, 36}, {40, 52}};
-    filled.insert(filled.end(), k.filled.begin(), k.filled.end());
-    expect_zero_outside(e, k.size, filled);
+    const raw::KindLayout k = raw::element_layout(x.kind);
+    expect_zero_outside(e, k.size, k.filled);
     for (size_t cb : k.callbacks) EXPECT_NE(word(e, cb), 0u) << "callback at +" << cb;
 
     switch (x.kind) {

@@ -10,6 +10,8 @@
 
 #include "bench/host.h"
 #include "fuel_dump.h"
+#include "platform/files.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -52,7 +54,19 @@ class Server final : public offsetlink::Transport {
   }
 };
 
+// The eleven tanks in processing order: the offset of each level and of each
+// capacity on the server.
+struct TankOffsets {
+  uint32 level, capacity;
+};
+constexpr TankOffsets kTanks[] = {
+    {0x0B94, 0x0B98}, {0x0B7C, 0x0B80}, {0x0B9C, 0x0BA0}, {0x0B84, 0x0B88},
+    {0x0BA4, 0x0BA8}, {0x0B8C, 0x0B90}, {0x0B74, 0x0B78}, {0x1244, 0x1248},
+    {0x124C, 0x1250}, {0x1254, 0x1258}, {0x125C, 0x1260},
+};
+
 struct FuelDumpTest : ::testing::Test {
+  std::string ini = "no_such_file.ini";
   Server server;
   bench::Host host;
   bench::Placement* gauge = nullptr;
@@ -64,7 +78,7 @@ struct FuelDumpTest : ::testing::Test {
     host.set_token(604, clock);
     host.set_token(306, 6.0);
     ASSERT_TRUE(host.load_in_process("jettison", &Linkage.head, &ImportTable));
-    gauge = host.place("jettison", "fuel_dump", "", std::string("no_such_file.ini"));
+    gauge = host.place("jettison", "fuel_dump", "", ini);
     ASSERT_NE(gauge, nullptr);
   }
   void TearDown() override {
@@ -82,15 +96,15 @@ struct FuelDumpTest : ::testing::Test {
 };
 
 TEST_F(FuelDumpTest, ReadsThenWritesEveryActiveTankOnAlternateSteps) {
-  for (const auto& t : jettison::kTankInfo) {
-    server.memory[t.capacity_offset] = 1000;
-    server.memory[t.level_offset] = 8388608;
+  for (const TankOffsets& t : kTanks) {
+    server.memory[t.capacity] = 1000;
+    server.memory[t.level] = 8388608;
   }
   host.set_named("nbx_fuel_dump_control", 1.0);
   for (int i = 0; i < 4; ++i) tick();  // load, then 3 s of warm-up
   ASSERT_EQ(server.writes.size(), 11u);
-  for (int i = 0; i < jettison::kTanks; ++i) {
-    EXPECT_EQ(server.writes[static_cast<size_t>(i)].first, jettison::kTankInfo[i].level_offset);
+  for (size_t i = 0; i < std::size(kTanks); ++i) {
+    EXPECT_EQ(server.writes[i].first, kTanks[i].level) << i;
     EXPECT_EQ(server.writes[static_cast<size_t>(i)].second, 8388608u - 13981u);
   }
   server.writes.clear();
@@ -99,6 +113,38 @@ TEST_F(FuelDumpTest, ReadsThenWritesEveryActiveTankOnAlternateSteps) {
   tick();
   ASSERT_EQ(server.writes.size(), 11u);
   EXPECT_EQ(server.writes[0].second, 8388608u - 13981u - 27962u);
+}
+
+// The minimum a dump leaves: in pounds by default (over token 306, the
+// pounds per volume unit), in the capacity's own unit (kilograms, say) when
+// PoundsFlag is 0. 250 of 1000 units is a quarter tank, 2097152; 250 lb at
+// 6 lb a unit is 1/24 of it, 349525.
+TEST_F(FuelDumpTest, MinimumsInPoundsOrInTheCapacityUnit) {
+  struct Case {
+    const char* pounds_flag;
+    uint32 level_after;
+  } cases[] = {
+      {"", 2100000u - 13981u},  // pounds: far below, the second's amount goes
+      {"PoundsFlag=1\r\n", 2100000u - 13981u},
+      {"PoundsFlag=0\r\n", 2097152u},  // units: the quarter tank stays
+  };
+  const testsupport::TempFolder dir("fuel_dump_minimums");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pounds_flag);
+    TearDown();
+    clock = 100.0;
+    step = 0.0;
+    ini = dir.file("dump.ini");
+    ASSERT_TRUE(platform::replace_file(
+        ini, std::string("[Minimums]\r\n") + c.pounds_flag + "TankMainRight=250\r\n"));
+    server = Server{};
+    SetUp();
+    server.memory[0x0B98] = 1000;
+    server.memory[0x0B94] = 2100000;
+    host.set_named("nbx_fuel_dump_control", 1.0);
+    for (int i = 0; i < 4; ++i) tick();  // load, then 3 s of warm-up and the dump
+    EXPECT_EQ(server.memory[0x0B94], c.level_after);
+  }
 }
 
 TEST_F(FuelDumpTest, TimeRunningBackwardsReusesTheLastStep) {

@@ -43,6 +43,25 @@ TEST(SoakSlope, IsTheLeastSquaresSlopeAfterTheWarmUp) {
     EXPECT_NEAR(bench::growth_per_cycle(c.samples, Measure::Heap, c.from), c.growth, 1e-9) << c.what;
 }
 
+TEST(SoakVerdict, OneSmallRecordACycleGrowsWhileTheAllocatorsStepsStayFlat) {
+  struct Case {
+    const char* what;
+    double end_heap;  // bytes at cycle 1000, from 0 at the end of the warm-up
+    const char* verdict;
+  };
+  const Case cases[] = {
+      {"two pool steps over the run", 2000, "verdict: flat"},
+      {"a mutex record of 20 bytes a cycle", 19800, "verdict: GROWS"},
+      {"three of them", 59400, "verdict: GROWS"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    const std::vector<SoakSample> samples = {heap_at(10, 0), heap_at(1000, c.end_heap)};
+    bench::print_soak(out, bench::summarize("m", 1000, samples));
+    EXPECT_NE(out.str().find(c.verdict), std::string::npos) << c.what << "\n" << out.str();
+  }
+}
+
 TEST(SoakSlope, SamplesAtEachTenthAndAtTheEndOfTheWarmUp) {
   EXPECT_EQ(bench::sample_cycles(1000),
             (std::vector<long>{0, 10, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));

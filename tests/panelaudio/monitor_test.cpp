@@ -1,6 +1,8 @@
 // The simulator-state monitor: pause from the frozen token, the sound key
 // events, the mute decision, the version variables and teardown.
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "fixture.h"
 #include "monitor.h"
@@ -102,13 +104,37 @@ TEST_F(MonitorTest, TeardownFreesWithdrawsAndStartsAgain) {
 }
 
 #if !defined(_WIN32)
+// The host's version for one test, taken away again (or put back as it was)
+// however the test ends: an assertion that stops it early must not leave a
+// version behind for the tests after it.
+class HostVersion {
+ public:
+  explicit HostVersion(const char* version) {
+    if (const char* old = std::getenv(kName)) before_ = old;
+    set(version);
+  }
+  ~HostVersion() {
+    if (before_)
+      ::setenv(kName, before_->c_str(), 1);
+    else
+      ::unsetenv(kName);
+  }
+  HostVersion(const HostVersion&) = delete;
+  HostVersion& operator=(const HostVersion&) = delete;
+  void set(const char* version) { ::setenv(kName, version, 1); }
+
+ private:
+  static constexpr const char* kName = "PANEL_HOST_FILE_VERSION";
+  std::optional<std::string> before_;
+};
+
 // Natively the host's version comes from the environment; under Wine the
 // stand-in host executables carry real version blocks.
 TEST(VersionWords, BuildFallsBackToTheLowHalf) {
   // FSVersionBuild: the high half of the least significant word, or the word
   // itself when that half is 0.
   bench::Host host;
-  ::setenv("PANEL_HOST_FILE_VERSION", "9.1.0.30612", 1);
+  HostVersion version("9.1.0.30612");
   ASSERT_TRUE(host.load_in_process("panelaudio", &Linkage.head, &ImportTable));
   EXPECT_EQ(host.named("FSVersionMajor").value_or(-1), 9);
   EXPECT_EQ(host.named("FSVersionMinor").value_or(-1), 1);
@@ -116,14 +142,13 @@ TEST(VersionWords, BuildFallsBackToTheLowHalf) {
   EXPECT_TRUE(state().host_v9);
   EXPECT_EQ(host.key_handler_count(), 0u);
   host.unload("panelaudio");
-  ::setenv("PANEL_HOST_FILE_VERSION", "10.0.61259.0", 1);
+  version.set("10.0.61259.0");
   ASSERT_TRUE(host.load_in_process("panelaudio", &Linkage.head, &ImportTable));
   EXPECT_EQ(host.named("FSVersionBuild").value_or(-1), 61259);
   // No client library beside the test: unconnected, the key handler instead.
   EXPECT_EQ(host.named("SimConnected").value_or(-1), 0);
   EXPECT_EQ(host.key_handler_count(), 1u);
   host.unload("panelaudio");
-  ::unsetenv("PANEL_HOST_FILE_VERSION");
 }
 #endif
 

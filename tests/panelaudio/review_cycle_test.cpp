@@ -40,13 +40,25 @@ TEST_F(ReviewConfigTest, NullEmptyAndSlashParametersChooseTheirFiles) {
   EXPECT_TRUE(boxes().empty());
 }
 
-TEST(ReviewWaveEntry, FarNegativePercentagesStayBelowSilence) {
-  // (t - 100) x 100 leaves 32 bits for these; wrapping would make them loud.
-  for (const char* value : {"a.wav,-30000000", "a.wav,-1e12"}) {
-    SCOPED_TRACE(value);
-    auto wave = panelaudio::wave_entry(value, 0, "C:\\Cfg", true);
-    EXPECT_LE(wave.volume, -10000);
-    EXPECT_EQ(wave.volume, panelaudio::percent_to_volume(std::strtod(value + 6, nullptr)));
+TEST(ReviewWaveEntry, PercentagesBecomeHundredthsOfADecibel) {
+  // In percentage mode (t - 100) x 100, t capped at 100 and truncated toward
+  // zero; below silence nothing is clamped until a sound is played. Far
+  // negative percentages leave 32 bits and stay at the lowest value: wrapping
+  // would make them loud.
+  struct Case {
+    const char* value;
+    int volume;
+  } cases[] = {
+      {"a.wav,75", -2500},
+      {"a.wav,99.9", -100},
+      {"a.wav,150", 0},
+      {"a.wav,-50", -15000},
+      {"a.wav,-30000000", -2147483647 - 1},
+      {"a.wav,-1e12", -2147483647 - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(panelaudio::wave_entry(c.value, 0, "C:\\Cfg", true).volume, c.volume);
   }
 }
 
@@ -60,6 +72,31 @@ class ReviewCycleTest : public EngineTest {
   cGaugeSoundClass* wave(const char* name) { return fake::find(dir + "\\" + name); }
 };
 
+// From entry 10 on the keys and default variables carry the number as it is,
+// without a leading 0: Sound10, Lvar11, nbx_xml_id_10; below 10 one 0 leads.
+TEST_F(EngineTest, EntriesFromTenOnAreNumberedWithoutALeadingZero) {
+  write("t.ini",
+        "[Config]\nMaxSounds=12\n[Sounds]\nSound09=j.wav\nSound10=k.wav\n"
+        "Sound11=l.wav\nSound010=wrong.wav\n[LVars]\nLvar11=gear_horn\n");
+  ready("t.ini");
+  set("nbx_xml_id_09", 1);
+  set("nbx_xml_id_10", 1);
+  set("gear_horn", 1);
+  passes(1);
+  for (const char* name : {"j.wav", "k.wav", "l.wav"}) {
+    SCOPED_TRACE(name);
+    auto* w = fake::find(dir + "\\" + name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->playing);
+  }
+  EXPECT_EQ(fake::find(dir + "\\wrong.wav"), nullptr);
+  EXPECT_EQ(var("nbx_xml_id_10"), 1);
+  EXPECT_EQ(var("gear_horn"), 1);
+  EXPECT_FALSE(host.named("nbx_xml_id_010"));
+  EXPECT_FALSE(host.named("nbx_xml_id_11"));  // entry 11 has a variable of its own
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(ReviewCycleTest, EveryStartFailureNamesItsCommand) {
   ready("r.ini");
   fake::script().start_fails = true;
@@ -71,12 +108,13 @@ TEST_F(ReviewCycleTest, EveryStartFailureNamesItsCommand) {
   const char* texts[] = {"Play Sound Failed\n", "PL - Play Sound Failed\n",
                          "PB7 - Play Sound Failed\n", "PB8 - Play Sound Failed\n"};
   const char* waves[] = {"a.wav", "b.wav", "c.wav", "d.wav"};
+  const char* ids[] = {"nbx_xml_id_00", "nbx_xml_id_01", "nbx_xml_id_02", "nbx_xml_id_03"};
   ASSERT_EQ(boxes().size(), 4u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(waves[i]);
     EXPECT_EQ(boxes()[i].caption, dir + "/panelaudio.gau");
     EXPECT_EQ(boxes()[i].text, texts[i] + dir + "\\" + waves[i]);
-    EXPECT_EQ(var(panelaudio::indexed_key("nbx_xml_id_", i)), 100);
+    EXPECT_EQ(var(ids[i]), 100);
     EXPECT_EQ(wave(waves[i]), nullptr);  // released
   }
   // In the error state until Unload, which clears the entry.

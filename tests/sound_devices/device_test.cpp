@@ -87,8 +87,9 @@ TEST_F(Devices, OpenPlayLoopStop) {
   EXPECT_EQ(s->GetSoundStatus(), 0);
   EXPECT_EQ(s->PlayBuffer(0), 1);
   EXPECT_EQ(s->IsSoundPlaying(), 1);
-  // The tone lasts 0.1 s: a one-shot ends by itself.
-  for (int i = 0; i < 100 && s->IsSoundPlaying(); ++i) Sleep(20);
+  // The tone lasts 2 s, so that it is surely still playing when looked at
+  // on a busy machine; a one-shot then ends by itself.
+  for (int i = 0; i < 500 && s->IsSoundPlaying(); ++i) Sleep(20);
   EXPECT_EQ(s->IsSoundPlaying(), 0);
   EXPECT_TRUE(platform::message_box_log().empty());
 }

@@ -53,6 +53,68 @@ inline void expect_zero_outside(const char* record, size_t size, const Ranges& f
   }
 }
 
+// Where the host finds each field: a gauge header of 200 bytes, mouse
+// records of 44, and for each element kind (0 static image, 1 needle, 2
+// string, 3 slider, 4 icon, 5 moving image, 6 sprite) its size, the byte
+// ranges its fields fill (the element header's among them), its embedded
+// token records, its callbacks (by slot: the one, or x, y and angle) and its
+// numbers (scales, ranges).
+inline constexpr size_t kHeaderSize = 200;
+inline constexpr size_t kAreaSize = 44;
+inline constexpr uint32_t kHiddenBit = 0x40000000u;
+
+struct KindLayout {
+  size_t size;
+  Ranges filled;
+  std::vector<size_t> tokens, callbacks, numbers;
+};
+
+inline KindLayout element_layout(int kind) {
+  // Kind, bitmap, position; pivot and owning gauge; next list, failures and
+  // image flags.
+  const Ranges header = {{0, 16}, {24, 36}, {40, 52}};
+  auto with = [&header](Ranges own) {
+    Ranges all = header;
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+  };
+  switch (kind) {
+    case 0:
+      return {96, header, {}, {}, {}};
+    case 1:
+      return {236, with({{60, 64}, {112, 124}, {224, 228}}), {60}, {224}, {}};
+    case 2:
+      return {
+          324,
+          with({{60, 64}, {88, 92}, {116, 120}, {192, 200}, {208, 220}, {248, 296}, {312, 316}}),
+          {60, 88, 116},
+          {312},
+          {}};
+    case 3:
+      return {192,
+              with({{60, 64}, {92, 100}, {104, 108}, {136, 144}, {168, 176}}),
+              {60, 104},
+              {168, 172},
+              {92, 136}};
+    case 4:
+      return {140, with({{60, 64}, {92, 96}, {112, 116}, {132, 136}}), {60}, {132}, {}};
+    case 5:
+      return {268,
+              with({{60, 64}, {92, 108}, {112, 116}, {144, 160}, {244, 252}}),
+              {60, 112},
+              {244, 248},
+              {92, 100, 144, 152}};
+    case 6:
+      return {
+          352,
+          with({{60, 64}, {92, 100}, {100, 104}, {132, 140}, {140, 144}, {172, 188}, {316, 328}}),
+          {60, 100, 140},
+          {316, 320, 324},
+          {92, 132, 172}};
+  }
+  return {0, header, {}, {}, {}};
+}
+
 // The bytes of a BITMAP resource (starting with its BITMAPINFOHEADER), or
 // empty when the module carries none of that number.
 inline std::string bitmap_resource(HMODULE module, int id) {

@@ -10,6 +10,7 @@
 #include "bench/host.h"
 #include "platform/play_sound.h"
 #include "radar.h"
+#include "tables.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ using namespace terrainradar;
 using bench::Placement;
 using frame::GaugeHeader;
 
-// Each build advances by its own arithmetic; the two agree to the last bits.
-double step_of(double token) {
-  return kLegacy ? token / kScrollDivisor : token * kScrollReciprocal;
-}
+// A step is the token over 16097.08: the legacy build divides, the current
+// builds multiply by the reciprocal; the two agree to the last bits.
+double step_of(double token) { return kLegacy ? token / 16097.08 : token * 6.212306828319174e-05; }
 
 class Radar : public ::testing::Test {
  protected:
@@ -145,47 +145,30 @@ TEST_F(Radar, RotationIsTheAngleTokenInDegreesAndTheOverlayStaysOnImage0) {
 
 TEST_F(Radar, LampASendsTheSwitchEventsOnEveryUpdate) {
   Placement* p = place("eyebrow");
-  struct Case {
-    int clicks1, clicks2;
-    std::vector<std::pair<uint32, uint32>> events;
-  };
-  const Case cases[] = {
-      {0, 0, {{0x10187, 1}, {0x1018D, 1}}},
-      {1, 0, {{0x101BF, 1}, {0x1018B, 1}, {0x1018D, 1}}},
-      {0, 1, {{0x10187, 1}, {0x101C4, 1}, {0x10191, 0}}},
-      {1, 1, {{0x101BF, 1}, {0x1018B, 1}, {0x101C4, 1}, {0x10191, 0}}},
-      {2, 0, {{0x10187, 1}, {0x1018D, 1}}},  // two clicks: back off
-  };
-  for (const Case& c : cases) {
-    state.switches[0] = state.switches[1] = 0;
-    for (int i = 0; i < c.clicks1; ++i) ASSERT_TRUE(host.click(p, 20, 90));
-    for (int i = 0; i < c.clicks2; ++i) ASSERT_TRUE(host.click(p, 50, 60));
-    host.clear_key_events();
-    frame();
-    EXPECT_EQ(events(), c.events) << c.clicks1 << " and " << c.clicks2 << " clicks";
-    EXPECT_EQ(p->values[1], c.clicks1 % 2);
-    EXPECT_EQ(p->values[2], c.clicks2 % 2);
-    host.clear_key_events();
-    frame();
-    EXPECT_EQ(events(), c.events) << "repeated on the next update";
-  }
+  // Each switch clicked once, twice (back off) or not at all.
+  for (int clicks1 = 0; clicks1 <= 2; ++clicks1)
+    for (int clicks2 = 0; clicks2 <= 2; ++clicks2) {
+      SCOPED_TRACE(std::to_string(clicks1) + " and " + std::to_string(clicks2) + " clicks");
+      state.switches[0] = state.switches[1] = 0;
+      for (int i = 0; i < clicks1; ++i) ASSERT_TRUE(host.click(p, 20, 90));
+      for (int i = 0; i < clicks2; ++i) ASSERT_TRUE(host.click(p, 50, 60));
+      const auto& want = radar_tables::lamp_a_events(clicks1 % 2, clicks2 % 2);
+      ASSERT_FALSE(want.empty());
+      host.clear_key_events();
+      frame();
+      EXPECT_EQ(events(), want);
+      EXPECT_EQ(p->values[1], clicks1 % 2);
+      EXPECT_EQ(p->values[2], clicks2 % 2);
+      host.clear_key_events();
+      frame();
+      EXPECT_EQ(events(), want) << "repeated on the next update";
+    }
   EXPECT_FALSE(host.click(p, 5, 5));  // outside both switches
 }
 
 TEST_F(Radar, LampsShowInImage0OnlyPastTheirThresholds) {
   Placement* p = place("eyebrow");
-  struct Case {
-    uint32 token;
-    size_t element;
-    double value;
-    double image;
-  };
-  const Case cases[] = {
-      {0x80, 3, -0.001, 0}, {0x80, 3, 0, 1},      {0x80, 3, 5, 1},
-      {0xA3, 4, -1, 0},     {0xA3, 4, 0, 1},      {0x146, 5, 12000, 1},
-      {0x146, 5, 12000.01, 0}, {0x146, 5, 11999, 1}, {0x146, 5, 40000, 0},
-  };
-  for (const Case& c : cases) {
+  for (const radar_tables::LampThreshold& c : radar_tables::kWarningLamps) {
     host.set_token(c.token, c.value);
     frame();
     EXPECT_EQ(p->values[c.element], c.image) << "token " << c.token << " at " << c.value;
@@ -194,7 +177,7 @@ TEST_F(Radar, LampsShowInImage0OnlyPastTheirThresholds) {
 
 TEST_F(Radar, GearLampsFollowTheirTokensAndHoldOnNegativeValues) {
   Placement* p = place("gear");
-  const uint32 tokens[3] = {0x14D, 0x14C, 0x14E};
+  const auto& tokens = radar_tables::kGearLampTokens;
   const std::pair<double, double> steps[] = {
       {8000, 1}, {16383, 2}, {-1, 2}, {0, 0}, {-1, 0}, {0.5, 1}, {16382.9, 1},
       {NAN, 1},  {1e9, 2},   {-5000, 2},
@@ -274,30 +257,21 @@ TEST_F(Radar, TheGunFiresOnceEvery25UpdatesInsteadOfTheFirstEvent) {
 
 TEST_F(Radar, TheGunHoldsFireUnlessBIsPositiveAndAAbove5) {
   place("VCgear");
-  const std::pair<double, double> quiet[] = {{5, 1}, {10, 0}, {10, -1}, {-10, 1}, {NAN, 1}};
-  for (const auto& [a, b] : quiet) {
-    host.set_token(0x266, a);
-    host.set_token(0x142, b);
+  for (const radar_tables::GunCase& c : radar_tables::kGunCases) {
+    if (c.fires) continue;
+    host.set_token(0x266, c.a);
+    host.set_token(0x142, c.b);
+    host.set_token(0x170, c.c);
     host.clear_key_events();
     for (int n = 0; n < 25; ++n) frame();
-    EXPECT_TRUE(platform::played_waves().empty()) << "A " << a << ", B " << b;
+    EXPECT_TRUE(platform::played_waves().empty()) << "A " << c.a << ", B " << c.b;
     EXPECT_EQ(events().size(), 50u) << "two events on every update";
   }
 }
 
 TEST(GunEvents, TheSecondEventFollowsABAndC) {
-  struct Case {
-    double a, b, c;
-    uint32 event;
-  };
-  const Case cases[] = {
-      {10, 1, 0, 0x102BF}, {10, 1, 1, 0x10000},  {10, 1, 2, 0x10000},
-      {10, 0, 1, 0x102BF}, {10, 0, 0, 0x10000},  {10, -1, 0, 0x10000},
-      {10, -1, 1, 0x10000}, {5, 1, 1, 0x102BF},  {5, 1, 0, 0x10000},
-      {-3, -1, 1, 0x102BF}, {5.01, 0, 1, 0x102BF}, {NAN, 1, 1, 0x102BF},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(gun_second_event(c.a, c.b, c.c), c.event)
+  for (const radar_tables::GunCase& c : radar_tables::kGunCases)
+    EXPECT_EQ(gun_second_event(c.a, c.b, c.c), c.second)
         << "A " << c.a << ", B " << c.b << ", C " << c.c;
 }
 #endif

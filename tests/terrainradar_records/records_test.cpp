@@ -9,6 +9,7 @@
 
 #include "raw_records.h"
 #include "raw_routines.h"
+#include "tables.h"
 #include <windows.h>
 
 #include <cmath>
@@ -231,7 +232,7 @@ using raw::sword;
 using raw::word;
 using raw::wptr;
 
-constexpr size_t kAreaSize = 44;
+using raw::kAreaSize;
 
 // ---------------------------------------------------------------------------
 // Our stand-in for the host's services table.
@@ -481,23 +482,15 @@ TEST_P(RadarRecords, ElementChains) {
         }
       }
 
-      Ranges filled = {{0, 16}, {24, 36}, {40, 52}};
-      size_t size = 96;
-      std::vector<size_t> callbacks;
+      raw::KindLayout k = raw::element_layout(x.kind);
+      if (x.kind == kIcon) k.size = icon_size(b);
       switch (x.kind) {
         case kIcon:
-          size = icon_size(b);
-          filled.insert(filled.end(), {{60, 64}, {92, 96}, {112, 116}, {132, 136}});
-          callbacks = {132};
           EXPECT_EQ(word(e, 60), *x.tokens[0]) << "token";
           EXPECT_EQ(word(e, 92), x.switch_mode) << "switch mode";
           EXPECT_EQ(sword(e, 112), x.images) << "number of images";
           break;
         case kSprite:
-          size = 352;
-          filled.insert(filled.end(), {{60, 64}, {92, 100}, {100, 104}, {132, 140}, {140, 144},
-                                       {172, 188}, {316, 328}});
-          callbacks = {316, 320, 324};
           if (x.tokens[0]) {
             EXPECT_EQ(word(e, 60), *x.tokens[0]) << "token x";
           }
@@ -516,8 +509,8 @@ TEST_P(RadarRecords, ElementChains) {
           }
           break;
       }
-      expect_zero_outside(e, size, filled);
-      for (size_t cb : callbacks) EXPECT_NE(word(e, cb), 0u) << "callback at +" << cb;
+      expect_zero_outside(e, k.size, k.filled);
+      for (size_t cb : k.callbacks) EXPECT_NE(word(e, cb), 0u) << "callback at +" << cb;
 
       const char* next = ptr(e, 40);
       if (n + 1 == g.chain.size()) {
@@ -703,16 +696,10 @@ TEST_P(RadarRecords, SwitchClicksToggleTheSwitchIconsAndLampAEvents) {
 
   struct Step {
     std::vector<size_t> clicks;  // mouse records clicked first
-    double sw1, sw2;
-    std::vector<Event> lamp_a;
+    int sw1, sw2;
   };
   const Step steps[] = {
-      {{}, 0, 0, {{0x10187, 1}, {0x1018D, 1}}},
-      {{2}, 1, 0, {{0x101BF, 1}, {0x1018B, 1}, {0x1018D, 1}}},
-      {{5}, 1, 1, {{0x101BF, 1}, {0x1018B, 1}, {0x101C4, 1}, {0x10191, 0}}},
-      {{2}, 0, 1, {{0x10187, 1}, {0x101C4, 1}, {0x10191, 0}}},
-      {{5, 5}, 0, 1, {{0x10187, 1}, {0x101C4, 1}, {0x10191, 0}}},
-      {{5}, 0, 0, {{0x10187, 1}, {0x1018D, 1}}},
+      {{}, 0, 0}, {{2}, 1, 0}, {{5}, 1, 1}, {{2}, 0, 1}, {{5, 5}, 0, 1}, {{5}, 0, 0},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));
@@ -723,24 +710,14 @@ TEST_P(RadarRecords, SwitchClicksToggleTheSwitchIconsAndLampAEvents) {
     EXPECT_EQ(call(sw2, 132), steps[i].sw2);
     EXPECT_TRUE(g_events.empty()) << "the switch icons send nothing";
     EXPECT_EQ(call(lamp_a, 132), 1.0);
-    EXPECT_EQ(g_events, steps[i].lamp_a) << "lamp A's events on every update";
+    EXPECT_EQ(g_events, radar_tables::lamp_a_events(steps[i].sw1, steps[i].sw2))
+        << "lamp A's events on every update";
   }
 }
 
 TEST_P(RadarRecords, WarningLampThresholds) {
   install_services();
-  struct Case {
-    size_t element;
-    uint32_t token;
-    double value, image;
-  };
-  const Case cases[] = {
-      {3, 128, -1, 0},     {3, 128, -0.01, 0},  {3, 128, 0, 1},      {3, 128, 7, 1},
-      {4, 163, -1, 0},     {4, 163, -0.01, 0},  {4, 163, 0, 1},      {4, 163, 7, 1},
-      {5, 326, 12000.5, 0}, {5, 326, 20000, 0}, {5, 326, 12000, 1},  {5, 326, 0, 1},
-      {5, 326, -5, 1},
-  };
-  for (const Case& c : cases) {
+  for (const radar_tables::LampThreshold& c : radar_tables::kWarningLamps) {
     char* e = element("eyebrow", c.element);
     ASSERT_NE(e, nullptr);
     g_tokens = {{c.token, c.value}};
@@ -756,7 +733,7 @@ TEST_P(RadarRecords, GearLampsKeepTheirOwnStates) {
   install_services();
   char* lamps[] = {element("gear", 1), element("gear", 2), element("gear", 3)};
   for (char* l : lamps) ASSERT_NE(l, nullptr);
-  const uint32_t tokens[] = {333, 332, 334};
+  const auto& tokens = radar_tables::kGearLampTokens;
   struct Step {
     double values[3];
     double images[3];
@@ -785,19 +762,7 @@ TEST_P(RadarRecords, VcGearIconEvents) {
   install_services();
   char* e = element("VCgear", 1);
   ASSERT_NE(e, nullptr);
-  struct Case {
-    double a, b, c;
-    uint32_t second;
-    bool fires;
-  };
-  const Case cases[] = {
-      {10, 1, 0, 0x102BF, true},   {10, 1, 1, 0x10000, true},   {5.5, 2, 0, 0x102BF, true},
-      {10, 0, 1, 0x102BF, false},  {10, 0, 0, 0x10000, false},  {10, 0, 2, 0x10000, false},
-      {10, -1, 1, 0x10000, false}, {10, -1, 0, 0x10000, false}, {5, 0, 1, 0x102BF, false},
-      {5, 1, 1, 0x102BF, false},   {5, 1, 0, 0x10000, false},   {3, -1, 1, 0x102BF, false},
-      {-2, 0, 0, 0x10000, false},
-  };
-  for (const Case& c : cases) {
+  for (const radar_tables::GunCase& c : radar_tables::kGunCases) {
     SCOPED_TRACE("A " + std::to_string(c.a) + " B " + std::to_string(c.b) + " C " +
                  std::to_string(c.c));
     g_tokens = {{614, c.a}, {322, c.b}, {368, c.c}, {853, 2}};
@@ -881,11 +846,10 @@ size_t differing_bytes(const std::string& a, const std::string& b) {
 // pixels apart: each older picture must be nearest to its own counterpart
 // among all the current pictures of its size.
 TEST(RadarPictures, OlderBuildRenumbersTheSamePictures) {
-  const std::pair<int, int> renumbered[] = {
-      {1200, 700}, {1300, 800}, {1301, 801}, {1400, 900}, {1401, 901}, {1000, 500},
-      {1001, 501}, {1100, 600}, {1101, 601}, {2000, 1000}, {2100, 1100}, {2101, 1101},
-      {2102, 1102},
-  };
+  std::vector<std::pair<int, int>> renumbered;
+  for (const radar_tables::Picture& p : radar_tables::kPictures)
+    if (p.renumbered) renumbered.emplace_back(p.current, p.older);
+  ASSERT_EQ(renumbered.size(), 13u);
   std::vector<int> current_ids = {200}, older_ids = {200};
   for (auto [c, o] : renumbered) {
     current_ids.push_back(c);

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
+
+#include "platform/clock.h"
 
 namespace dicebox {
 
@@ -89,9 +90,7 @@ void draw(GaugeState& g, frame::PanelServices* host) {
 }
 
 namespace {
-void seed_from_clock() {
-  generator().seed(static_cast<uint32>(static_cast<unsigned long long>(std::time(nullptr))));
-}
+void seed_from_clock() { generator().seed(static_cast<uint32>(platform::seconds_since_1970())); }
 
 void handle(GaugeState& g, frame::GaugeHeader* gauge, int32 message) {
   switch (message) {

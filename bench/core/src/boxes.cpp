@@ -42,18 +42,41 @@ BOOL CALLBACK close_box(HWND window, LPARAM) {
 #if defined(_WIN32)
 // A thread of its own finds each dialog box of this process, logs its
 // caption and text, and presses OK, so that a box never waits for a click.
+namespace {
+struct BoxCloser {
+  std::atomic<bool> stop{false};
+  std::thread thread;
+};
+// Never destroyed: programs that start the closer and never stop it (the
+// in-process tests) must not meet a joinable thread among the statics at
+// their exit, which would end them in std::terminate.
+BoxCloser& closer() {
+  static BoxCloser& c = *new BoxCloser;
+  return c;
+}
+}  // namespace
+
 void start_box_closer() {
-  static std::atomic<bool> started{false};
-  if (started.exchange(true)) return;
-  std::thread([] {
-    for (;;) {
+  BoxCloser& c = closer();
+  if (c.thread.joinable()) return;
+  c.stop = false;
+  c.thread = std::thread([&c] {
+    while (!c.stop) {
       EnumWindows(close_box, 0);
       Sleep(20);
     }
-  }).detach();
+  });
+}
+
+void stop_box_closer() {
+  BoxCloser& c = closer();
+  if (!c.thread.joinable()) return;
+  c.stop = true;
+  c.thread.join();
 }
 #else
 void start_box_closer() {}
+void stop_box_closer() {}
 #endif
 
 }  // namespace bench

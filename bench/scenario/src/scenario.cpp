@@ -34,12 +34,13 @@ int32 message_number(const std::string& word) {
 
 bool Scenario::compare(double seen, const std::string& op, double wanted) {
   if (op == "==") return seen == wanted || (std::isnan(seen) && std::isnan(wanted));
-  if (op == "!=") return !(seen == wanted);
+  // NaN equals NaN here, so it must not also differ from it.
+  if (op == "!=") return !compare(seen, "==", wanted);
   if (op == "<") return seen < wanted;
   if (op == "<=") return seen <= wanted;
   if (op == ">") return seen > wanted;
   if (op == ">=") return seen >= wanted;
-  if (op == "~=") return std::fabs(seen - wanted) <= 1e-6 * std::max(1.0, std::fabs(wanted));
+  if (op == "~=") return std::fabs(seen - wanted) <= 1e-6;
   Scenario::fail("unknown comparison " + op);
 }
 
@@ -207,9 +208,11 @@ bool Scenario::condition(const std::vector<std::string>& w, std::string& seen) {
   if (what == "var") {
     need(w, 4, "expect var NAME OP VALUE");
     auto it = host_.registered_vars().find(w[1]);
+    // A name no gauge registered has no value to differ from V either: a
+    // misspelt name must fail the line, not pass every `!=`.
     if (it == host_.registered_vars().end()) {
       seen = "not registered";
-      return w[2] == "!=" ;
+      return false;
     }
     int32 cell = *static_cast<int32*>(it->second.cell);
     seen = std::to_string(cell);

@@ -33,6 +33,13 @@ bool replace_file(std::string_view path, std::string_view content);
 // one write per save with it).
 unsigned files_replaced();
 
+#if !defined(_WIN32)
+// The next `count` replacements write their temporary file and then find the
+// rename refused, as a file the user holds open refuses it on Windows; tests
+// see what a failed save leaves behind.
+void refuse_replacements(unsigned count);
+#endif
+
 bool file_exists(std::string_view path);
 bool remove_file(std::string_view path);
 

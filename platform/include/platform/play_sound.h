@@ -20,6 +20,12 @@ namespace platform {
 // its default sound or nothing.
 bool play_wave_file(const char* path);
 
+// Cuts off the sound still playing and returns once the system player has
+// let it go. A host calls it before it exits: under Wine a player thread
+// still ending while the process ends can take the whole process down with
+// it, after every gauge has long been unloaded.
+void stop_wave_files();
+
 // ---- test hook ---------------------------------------------------------------
 // Switches the process-wide record on (or off); either way it starts empty.
 void share_play_log(bool on);

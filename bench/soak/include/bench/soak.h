@@ -64,7 +64,9 @@ struct SoakResult {
 SoakResult summarize(std::string name, long cycles, std::vector<SoakSample> samples);
 void print_soak(std::ostream& out, const SoakResult& r);
 
-// Heap growth below this many bytes per cycle is the allocator's noise.
-inline constexpr double kHeapNoise = 64.0;
+// Heap growth below this many bytes per cycle is the allocator's noise: a
+// thousand cycles spread its few steps to a byte or two a cycle, while the
+// smallest record a reload can keep (a mutex's, 20 bytes) stands out.
+inline constexpr double kHeapNoise = 16.0;
 
 }  // namespace bench
