@@ -86,6 +86,25 @@ previews() {
   # The notes on what could not be drawn as the records say; not the counts.
   tr -d '\r' < build/previews.log | grep -v ': [0-9]* of [0-9]* gauges drawn' || true
   [ "$status" -eq 0 ] || { echo "previews: not every gauge could be drawn (build/previews.log)" >&2; exit 1; }
+  sample_previews
+}
+
+# Every window of the sample aircraft, drawn by a stand-in host that runs
+# whole panels, into dist/previews/petrel/<section>.png. It runs in a copy of
+# the simulator's folder as dist/ unpacks, so that the value store reads the
+# aircraft's settings there and writes them back into the copy only.
+sample_previews() {
+  local host=(cmake/wine-run.sh build/windows/bench/panelbench.exe) usage
+  usage=$("${host[@]}" 2>&1 || true)
+  [[ $usage == *"panel render"* ]] || return 0
+  echo "== previews: every window of the sample aircraft"
+  rm -rf build/sample-previews
+  mkdir -p build/sample-previews dist/previews/petrel
+  cp -r dist/Gauges dist/SimObjects build/sample-previews/
+  (cd build/sample-previews && "../../${host[0]}" "../../${host[1]}" panel render \
+     SimObjects/Airplanes/petrel --gauges Gauges -o ../../dist/previews/petrel) |
+    tr -d '\r' > build/sample-previews.log 2>&1 ||
+    { cat build/sample-previews.log; echo "the sample aircraft's windows could not be drawn" >&2; exit 1; }
 }
 
 # One file for designers: dist/ as it unpacks into the simulator's folder

@@ -1,6 +1,5 @@
 // Scenario words for the sound engine module file:
-//   install MODULE DIR       copies the built module file (and natively its
-//                            bitmaps folder) into DIR (a gauges
+//   install MODULE DIR       copies the built module file into DIR (a gauges
 //                            folder of the scenario's own) and loads it from
 //                            there, so the module's folder, its default ini
 //                            and its relative wave paths lie in the work folder;
@@ -48,16 +47,6 @@ void install(Scenario& s, const Line& line) {
   std::string bytes;
   if (!platform::read_file(from.string(), bytes) || !platform::replace_file(to.string(), bytes))
     Scenario::fail("cannot copy " + from.string() + " to " + to.string());
-  // Natively a module's bitmaps lie beside it (NAME.bitmaps/), where the
-  // Windows build embeds them: the copy must draw as the built file does.
-  const std::filesystem::path art = from.parent_path() / (from.stem().string() + ".bitmaps");
-  if (std::filesystem::is_directory(art, ec)) {
-    std::filesystem::copy(art, dir / art.filename(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing,
-                          ec);
-    if (ec) Scenario::fail("cannot copy " + art.string() + " to " + dir.string());
-  }
   const std::string installed = std::filesystem::absolute(to).string();
   s.set_installed_path(w[1], installed);
   if (!s.host().load(w[1], installed)) Scenario::fail(s.host().error());
@@ -137,8 +126,7 @@ bool line_condition(Scenario& s, const std::vector<std::string>& w, std::string&
   if (w[3] == "contains") return text.find(w[4]) != std::string::npos;
   if (w[3] == "==") return text == w[4];
   if (w[3] == "ends-with")
-    return text.size() >= w[4].size() &&
-           text.compare(text.size() - w[4].size(), w[4].size(), w[4]) == 0;
+    return text.size() >= w[4].size() && text.compare(text.size() - w[4].size(), w[4].size(), w[4]) == 0;
   Scenario::fail("expect line: contains, == or ends-with");
 }
 
