@@ -39,6 +39,9 @@ struct Timing {
 Timing frames(bench::Host& host) {
   Timing t;
   for (int trial = 0; trial < kTrials; ++trial) {
+    // The host's record of key events is for tests; the simulator keeps
+    // none. Emptied, it keeps its room for the next trial's events.
+    host.clear_key_events();
     const long a0 = allocation_count();
     const Clock::time_point t0 = Clock::now();
     for (int f = 0; f < kFramesPerTrial; ++f) host.frame();

@@ -1,6 +1,7 @@
 #include "bench/host.h"
 
 #include <algorithm>
+#include <array>
 #if defined(_WIN32)
 #include <float.h>
 #endif
@@ -729,9 +730,7 @@ void Host::host_key_event(uint32 event, uint32 value) {
     std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
     trace(buf);
   }
-  auto handlers = handlers_;  // a handler may unregister itself
-  for (auto& [h, user] : handlers) h(event, value, user);
-  if (runner_) runner_->key_event(event, value);
+  deliver_key_event(event, value);
 }
 
 void Host::module_key_event(uint32 event, uint32 value) {
@@ -741,8 +740,28 @@ void Host::module_key_event(uint32 event, uint32 value) {
     std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
     trace(buf);
   }
-  auto handlers = handlers_;
-  for (auto& [h, user] : handlers) h(event, value, user);
+  deliver_key_event(event, value);
+}
+
+void Host::deliver_key_event(uint32 event, uint32 value) {
+  // A handler may unregister itself, or register another, while the event is
+  // delivered: the event goes to the handlers registered when it was raised,
+  // from a copy. The copy lies on the stack for the usual few handlers: one
+  // on the heap for every event would allocate in every frame of a panel
+  // whose gauges send events each update.
+  using Entry = std::pair<frame::KeyHandler, uint32>;
+  constexpr size_t kOnStack = 16;
+  std::array<Entry, kOnStack> small;
+  std::vector<Entry> large;
+  const Entry* first = small.data();
+  const size_t n = handlers_.size();
+  if (n <= kOnStack) {
+    std::copy(handlers_.begin(), handlers_.end(), small.begin());
+  } else {
+    large = handlers_;
+    first = large.data();
+  }
+  for (size_t i = 0; i < n; ++i) first[i].first(event, value, first[i].second);
   if (runner_) runner_->key_event(event, value);
 }
 
