@@ -89,14 +89,12 @@ previews() {
   sample_previews
 }
 
-# Every window of the sample aircraft, drawn by a stand-in host that runs
-# whole panels, into dist/previews/petrel/<section>.png. It runs in a copy of
-# the simulator's folder as dist/ unpacks, so that the value store reads the
-# aircraft's settings there and writes them back into the copy only.
+# Every window of the sample aircraft, drawn by the stand-in host from the
+# module files that ship, into dist/previews/petrel/<section>.png. It runs in
+# a copy of the simulator's folder as dist/ unpacks, so that the value store
+# reads the aircraft's settings there and writes them back into the copy only.
 sample_previews() {
-  local host=(cmake/wine-run.sh build/windows/bench/panelbench.exe) usage
-  usage=$("${host[@]}" 2>&1 || true)
-  [[ $usage == *"panel render"* ]] || return 0
+  local host=(cmake/wine-run.sh build/windows/bench/panelbench.exe)
   echo "== previews: every window of the sample aircraft"
   rm -rf build/sample-previews
   mkdir -p build/sample-previews dist/previews/petrel

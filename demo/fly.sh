@@ -9,18 +9,15 @@
 # Gauges folder and the aircraft as the build put it together to
 # SimObjects/Airplanes/petrel, as a designer installs them, and the flight
 # runs in it (not through --workdir, which would start from an empty folder).
-# A host that runs whole panels (its usage names "panel render") flies
-# demo/flight.pbs and then, as a second simulator session in the same folder,
-# demo/second-flight.pbs; an older one flies demo/flight-gauges.pbs, which
-# places the panel's DLL gauges one by one. The trace is WORKDIR/flight.trace;
-# the pictures and (natively) the sound engine's mix are in
-# WORKDIR/sim/flight/.
+# It flies demo/flight.pbs and then, as a second simulator session in the
+# same folder, demo/second-flight.pbs. The trace is WORKDIR/flight.trace; the
+# pictures and (natively) the sound engine's mix are in WORKDIR/sim/flight/.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 
 fly() {  # native|windows BUILD WORKDIR
-  local kind=$1 build work status=0 flights f
+  local kind=$1 build work status=0 f
   local -a host
   build=$(cd "$2" && pwd)
   rm -rf "$3"
@@ -33,20 +30,10 @@ fly() {  # native|windows BUILD WORKDIR
   else
     host=("$root/cmake/wine-run.sh" "$build/bench/panelbench.exe")
   fi
-  local usage
-  usage=$("${host[@]}" 2>&1 || true)
-  if [[ $usage == *"panel render"* ]]; then
-    flights=(flight second-flight)
-  else
-    flights=(flight-gauges)
-  fi
-  # The radar as the distribution ships it: one build, in its own folder.
-  local radar
-  radar=$(find "$work/sim/Gauges/terrainradar/standard" \( -name terrainradar.so -o -name terrainradar.gau \) | head -1)
   : > "$work/flight.trace"
-  for f in "${flights[@]}"; do
-    (cd "$work/sim" && "${host[@]}" run "$here/$f.pbs" --modules "$work/sim/Gauges" \
-       --module "terrainradar=$radar") 2>&1 | tr -d '\r' >> "$work/flight.trace" || status=$?
+  for f in flight second-flight; do
+    (cd "$work/sim" && "${host[@]}" run "$here/$f.pbs" --modules "$work/sim/Gauges") 2>&1 |
+      tr -d '\r' >> "$work/flight.trace" || status=$?
     [ "$status" -eq 0 ] || { tail -30 "$work/flight.trace"; return "$status"; }
   done
   grep '^PASS ' "$work/flight.trace"
