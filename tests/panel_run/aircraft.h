@@ -12,10 +12,13 @@
 //     07 Missing!Gauge                 no such module
 //     08 Lamp!Broken                   XML that does not parse
 //   [Window01] "GPS", 100 x 50 of blue, ident 225, closed at load:
-//     00 Lamp!Counter      counts its runs in L:counter
+//     00 Lamp!Counter      counts its runs in L:counter, and SOUND_TOGGLE
+//                          events in L:heard
 //     01 dicebox!single_instance       creates nbx_single_random_00 when it runs
 //   [Window02] "Shapes", 80 x 80 of dark blue:
 //     00 Lamp!Shapes       0,0 80x80   a 40 x 40 design drawn twice its size
+//     01 Lamp!Echo         answers ECHO_EVENT with ECHO_EVENT, counting in
+//                          L:echoes; draws nothing
 //   [VCockpit01] 64 x 64 drawn at 128 x 128, background 10,20,30:
 //     00 Lamp!Request      0,0 64x32
 // Lamp!Faults is placed by no window: panel check reads it only where a test
@@ -96,6 +99,7 @@ inline constexpr const char* kPanelCfg =
     "size_mm=80,80\r\n"
     "background_color=0,0,64\r\n"
     "gauge00=Lamp!Shapes, 0,0,80,80\r\n"
+    "gauge01=Lamp!Echo, 0,0,1,1\r\n"
     "\r\n"
     "[VCockpit01]\r\n"
     "size_mm=64,64\r\n"
@@ -138,6 +142,16 @@ inline constexpr const char* kButton = R"(<Gauge Name="Button" Version="1.0">
 inline constexpr const char* kCounter = R"(<Gauge Name="Counter" Version="1.0">
   <Image Name="Lamp.bmp"/>
   <Update>(L:counter, number) 1 + (&gt;L:counter, number)</Update>
+  <Keys>
+    <On Event="SOUND_TOGGLE">(L:heard, number) 1 + (&gt;L:heard, number)</On>
+  </Keys>
+</Gauge>
+)";
+
+inline constexpr const char* kEcho = R"(<Gauge Name="Echo" Version="1.0">
+  <Keys>
+    <On Event="ECHO_EVENT">(L:echoes, number) 1 + (&gt;L:echoes, number) (&gt;K:ECHO_EVENT)</On>
+  </Keys>
 </Gauge>
 )";
 
@@ -211,6 +225,7 @@ inline void write_aircraft(const fs::path& root) {
   write_file(panel / "Lamp" / "Broken.xml", kBroken);
   write_file(panel / "Lamp" / "Faults.xml", kFaults);
   write_file(panel / "Lamp" / "Shapes.xml", kShapes);
+  write_file(panel / "Lamp" / "Echo.xml", kEcho);
   write_file(panel / "Lamp" / "black.bmp", solid_bmp(40, 40, 0x000000));
   write_file(panel / "Lamp" / "needle.bmp", solid_bmp(10, 2, 0xFFFFFF));
   write_file(panel / "Lamp" / "mask.bmp", solid_bmp(4, 8, 0x010101));

@@ -25,6 +25,29 @@ panels::PanelOptions options() {
   return {.aircraft = fs::path(AIRCRAFT_DIR) / "aircraft", .panel = {}, .gauges = MODULE_DIR};
 }
 
+// An aircraft of one test's own in a fresh temporary folder, removed after:
+// its panel folder's files by name.
+class OwnAircraft {
+ public:
+  OwnAircraft(const char* name, const std::vector<std::pair<std::string, std::string>>& files)
+      : root_(fs::temp_directory_path() / name) {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+    fs::create_directories(root_ / "panel");
+    for (const auto& [file, bytes] : files)
+      panel_run_test::write_file(root_ / "panel" / file, bytes);
+  }
+  ~OwnAircraft() {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  const fs::path& root() const { return root_; }
+  panels::PanelOptions options() const { return {.aircraft = root_, .panel = {}, .gauges = {}}; }
+
+ private:
+  fs::path root_;
+};
+
 class PanelRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,7 +79,7 @@ TEST_F(PanelRun, PlacesEveryGaugeOfEveryWindowAndSkipsTheOnesThatDoNotLoad) {
   };
   const Expect table[] = {{"Window00", 7, true},
                           {"window01", 2, false},
-                          {"Window02", 1, true},
+                          {"Window02", 2, true},
                           {"VCockpit01", 1, true}};
   for (const Expect& e : table) {
     EXPECT_EQ(window(e.section).gauges.size(), e.gauges) << e.section;
@@ -107,6 +130,28 @@ TEST_F(PanelRun, AClickOnAnXmlAreaSendsAKeyEventThatTheDllsHandlerFollows) {
   EXPECT_EQ(named("FSSoundIsOn"), 1.0 - first);
   // A point no area covers goes to no gauge.
   EXPECT_FALSE(panel.click(window("Window00"), 195, 95));
+}
+
+// Key events from XML scripts and from the host reach the <On Event> handlers
+// of the XML gauges of open windows.
+TEST_F(PanelRun, KeyEventsReachTheXmlHandlersOfOpenWindowsOnly) {
+  host.frame();
+  ASSERT_TRUE(panel.click(window("Window00"), 10, 50));  // SOUND_TOGGLE from Button
+  EXPECT_EQ(named("heard"), 0.0) << "Counter's window is closed";
+  panel.set_open(window("Window01"), true);
+  ASSERT_TRUE(panel.click(window("Window00"), 10, 50));
+  EXPECT_EQ(named("heard"), 1.0);
+  host.host_key_event(0x10010, 0);
+  EXPECT_EQ(named("heard"), 2.0);
+}
+
+// A handler that answers its own event would recurse without end: the
+// answers reach the XML handlers eight deep and then only the modules.
+TEST_F(PanelRun, XmlHandlersThatAnswerTheirOwnEventStopEightDeep) {
+  const uint32_t echo = panel.sim().events().number("ECHO_EVENT");
+  host.host_key_event(echo, 0);
+  EXPECT_EQ(named("echoes"), 8.0);
+  EXPECT_EQ(host.key_events().size(), 9u);  // the host's event and eight answers
 }
 
 // Window 225 opens and closes by each of the ways a panel has, and only while
@@ -188,6 +233,26 @@ TEST_F(PanelRun, DrawsEachWindowWithItsGaugesScaledIntoTheirBoxes) {
   EXPECT_GT(drawn, 48 * 48 / 4);
 }
 
+TEST(PanelUnload, APanelThatEndsKillsItsDllGaugesAndLeavesTheHostsFrameToItsPlacements) {
+  bench::start_box_closer();
+  bench::HostWindow w;
+  Host host;
+  {
+    PanelHost panel(host);
+    std::ostringstream report;
+    std::string error;
+    ASSERT_TRUE(panel.load(options(), report, error)) << error;
+    host.frame();
+    EXPECT_EQ(host.living_placements().size(), 4u);
+    EXPECT_EQ(host.runner(), &panel);
+  }
+  EXPECT_TRUE(host.living_placements().empty());
+  EXPECT_EQ(host.runner(), nullptr);
+  const double answer = host.named("answer").value_or(-1000.0);
+  host.frame();  // no XML gauge of the ended panel runs
+  EXPECT_EQ(host.named("answer").value_or(-1000.0), answer);
+}
+
 // Each kind of thing an XML gauge draws, scaled twice: design point (x, y)
 // covers pixels 2x..2x+1, 2y..2y+1.
 TEST_F(PanelRun, DrawsTheXmlGaugesImagesShapesTextAndMasksScaled) {
@@ -224,26 +289,92 @@ TEST_F(PanelRun, DrawsTheXmlGaugesImagesShapesTextAndMasksScaled) {
     EXPECT_EQ(pic.at(p.x, p.y), p.colour) << p.x << "," << p.y << ": " << p.what;
 }
 
+// Windows whose size comes from somewhere other than a bitmap that is there.
+TEST(PanelWindows, AWindowIsDrawnAtItsSizeMmWhenItsBitmapIsMissing) {
+  const OwnAircraft aircraft("panel_run-sizes",
+                             {{"panel.cfg",
+                               "[Window Titles]\nWindow00=A\nWindow01=B\nWindow02=C\n"
+                               "[Window00]\nfile=gone.bmp\nsize_mm=30,20\nbackground_color=1,2,3\n"
+                               "[Window01]\nsize_mm=12\n"
+                               "[Window02]\nident=225\n"}});
+  bench::HostWindow w;
+  Host host;
+  PanelHost panel(host);
+  std::ostringstream report;
+  std::string error;
+  ASSERT_TRUE(panel.load(aircraft.options(), report, error)) << error;
+  struct Want {
+    const char* section;
+    int width, height;
+    bench::Rgba corner;
+    const char* note;  // a part of the first note; empty: none
+  };
+  const Want wants[] = {
+      {"Window00", 30, 20, 0xFF010203, "bitmap gone.bmp is not found"},
+      {"Window01", 12, 12, 0xFF000000, ""},
+      {"Window02", 0, 0, 0, "has no size that can be drawn"},
+  };
+  for (const Want& want : wants) {
+    std::vector<std::string> notes;
+    const Picture pic = panel.render(*panel.window(want.section), notes);
+    EXPECT_EQ(pic.width, want.width) << want.section;
+    EXPECT_EQ(pic.height, want.height) << want.section;
+    if (pic.width > 0) {
+      EXPECT_EQ(pic.at(0, 0), want.corner) << want.section;
+    }
+    if (*want.note) {
+      EXPECT_TRUE(!notes.empty() && notes.front().find(want.note) != std::string::npos)
+          << want.section << ": " << (notes.empty() ? "no note" : notes.front());
+    } else {
+      EXPECT_TRUE(notes.empty()) << want.section << ": " << notes.front();
+    }
+  }
+}
+
+// A script's remarks while it runs are kept with its gauge, by their place in
+// the gauge's file, once a frame.
+TEST(PanelRemarks, EachXmlGaugeKeepsWhatItsScriptsRemarkWhileRunning) {
+  const OwnAircraft aircraft(
+      "panel_run-remarks",
+      {{"panel.cfg",
+        "[Window Titles]\nWindow00=A\n[Window00]\nsize_mm=10,10\n"
+        "gauge00=G!Divide,0,0,10,10\ngauge01=G!Calm,0,0,10,10\n"},
+       {"G/Divide.xml", "<Gauge Name=\"D\"><Update>1 0 / (&gt;L:z, number)</Update></Gauge>"},
+       {"G/Calm.xml", "<Gauge Name=\"C\"><Update>1 2 / (&gt;L:y, number)</Update></Gauge>"}});
+  bench::HostWindow w;
+  Host host;
+  PanelHost panel(host);
+  std::ostringstream report;
+  std::string error;
+  ASSERT_TRUE(panel.load(aircraft.options(), report, error)) << error;
+  host.frame();
+  host.frame();
+  ASSERT_EQ(panel.gauges().size(), 2u);
+  const auto& divide = *panel.gauges()[0].remarks;
+  EXPECT_EQ(divide.count, 2u);
+  ASSERT_FALSE(divide.first.empty());
+  EXPECT_EQ(divide.first[0].rfind("1:29: ", 0), 0u) << divide.first[0];
+  EXPECT_EQ(panel.gauges()[1].remarks->count, 0u);
+  EXPECT_EQ(host.named("y").value_or(-1), 0.5);
+}
+
 // panel check reads every XML gauge as the runtime loads it and names the
 // gauge file's own line and column.
 TEST(PanelCheck, ReportsXmlGaugesThatDoNotLoadScriptsThatDoNotCompileAndMissingImages) {
-  const fs::path root = fs::temp_directory_path() / "panel_run-check";
-  std::error_code ec;
-  fs::remove_all(root, ec);
-  fs::create_directories(root / "panel");
-  fs::copy(fs::path(AIRCRAFT_DIR) / "aircraft" / "panel" / "Lamp", root / "panel" / "Lamp");
-  panel_run_test::write_file(root / "panel" / "panel.cfg",
-                             "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\n"
-                             "gauge00=Lamp!Broken, 0,0\n"
-                             "gauge01=Lamp!Faults, 0,0\n"
-                             "gauge02=Lamp!Request, 0,0\n"
-                             "gauge03=Lamp!Faults, 10,10\n");
+  const OwnAircraft aircraft("panel_run-check",
+                             {{"panel.cfg",
+                               "[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=100,100\n"
+                               "gauge00=Lamp!Broken, 0,0\n"
+                               "gauge01=Lamp!Faults, 0,0\n"
+                               "gauge02=Lamp!Request, 0,0\n"
+                               "gauge03=Lamp!Faults, 10,10\n"}});
+  fs::copy(fs::path(AIRCRAFT_DIR) / "aircraft" / "panel" / "Lamp",
+           aircraft.root() / "panel" / "Lamp");
   bench::HostWindow w;
   Host host;
   std::ostringstream out, err;
-  const int status =
-      panels::panel_check({.aircraft = root, .panel = {}, .gauges = {}}, panels::host_lister(host),
-                          out, err, bench::panelrun::xml_checker(host));
+  const int status = panels::panel_check(aircraft.options(), panels::host_lister(host), out, err,
+                                         bench::panelrun::xml_checker(host));
   const std::string text = out.str();
   EXPECT_EQ(status, 1) << text;
   struct Want {
@@ -263,7 +394,6 @@ TEST(PanelCheck, ReportsXmlGaugesThatDoNotLoadScriptsThatDoNotCompileAndMissingI
   // A file is reported once, however many lines place it; Request is sound.
   EXPECT_EQ(text.find("panel/panel.cfg:8:"), std::string::npos) << text;
   EXPECT_EQ(text.find("Request.xml"), std::string::npos) << text;
-  fs::remove_all(root, ec);
 }
 
 }  // namespace

@@ -110,6 +110,14 @@ int render_command(int argc, char** argv) {
               << (took ? *took : std::string("no gauge takes it")) << "\n";
   }
   for (int i = 1; i < frames; ++i) host.frame();
+  // What each XML gauge's scripts remarked while they ran (a division by 0),
+  // at lines and columns of its file.
+  for (const PanelGauge& g : panel.gauges()) {
+    if (!g.remarks || g.remarks->count == 0) continue;
+    std::cout << g.name << ": " << g.remarks->count << " remarks of its scripts while running"
+              << (g.remarks->count > g.remarks->first.size() ? ", the first:\n" : ":\n");
+    for (const std::string& r : g.remarks->first) std::cout << "  " << r << "\n";
+  }
   std::error_code ec;
   fs::create_directories(o.output, ec);
   int failed = 0;

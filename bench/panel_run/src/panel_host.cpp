@@ -55,6 +55,11 @@ PanelHost::PanelHost(Host& host) : host_(host), sim_(host), env_(sim_) {}
 
 PanelHost::~PanelHost() {
   if (host_.runner() == this) host_.attach(nullptr);
+  // The panel unloads as the simulator unloads one: its DLL gauges are killed
+  // (a module saves its state then), and a panel loaded after it starts
+  // without them.
+  for (PanelGauge& g : gauges_)
+    if (g.dll && g.dll->alive) host_.kill(g.dll);
 }
 
 bool PanelHost::load(const panels::PanelOptions& options, std::ostream& report,
@@ -85,6 +90,11 @@ bool PanelHost::load(const panels::PanelOptions& options, std::ostream& report,
     if (const auto& space = panel_.space[wi]) {
       w.space_width = space->first;
       w.space_height = space->second;
+    } else if (const auto& mm = panel_.size_mm[wi]) {
+      // A window whose bitmap is missing is drawn at its size_mm box, where
+      // real panels place the same gauges as on the bitmap's pixels.
+      w.space_width = mm->first;
+      w.space_height = mm->second;
     }
     // A virtual cockpit is drawn into its texture at pixel_size; one value
     // is a square.
@@ -183,7 +193,8 @@ void PanelHost::place(size_t window, const panels::GaugeLine& line, const panels
     if (!loaded.gauge) return skip(loaded.why);
     // Each line is an instance of its own, with its own G: variables, over
     // the one loaded gauge.
-    g.xml = std::make_unique<xg::GaugeInstance>(loaded.gauge, env_, sink_);
+    g.remarks = std::make_unique<RunSink>();
+    g.xml = std::make_unique<xg::GaugeInstance>(loaded.gauge, env_, *g.remarks);
     g.before = host_.placement_count();
     xml_order_.push_back(gauges_.size());
   }

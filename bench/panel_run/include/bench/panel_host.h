@@ -32,7 +32,7 @@ struct Box {
   }
 };
 
-// Remarks of the XML gauges' scripts while they run (a division by zero ...):
+// Remarks of an XML gauge's scripts while it runs (a division by zero ...):
 // counted, and the first few kept, so that a running panel allocates nothing
 // for them.
 class RunSink final : public xmlgauge::script::DiagnosticSink {
@@ -47,6 +47,7 @@ struct PanelGauge {
   const panels::GaugeLine* line = nullptr;
   std::string name;  // "[Window00] gauge03 module!gauge"
   Placement* dll = nullptr;
+  std::unique_ptr<RunSink> remarks;  // the XML gauge's; kept in place for it
   std::unique_ptr<xmlgauge::gauge::GaugeInstance> xml;
   XmlModule* files = nullptr;  // the XML gauge's folder or cabinet
   size_t before = 0;           // the host placement the XML gauge runs before
@@ -65,7 +66,8 @@ struct PanelWindow {
 
 class PanelHost final : public GaugeRunner {
  public:
-  // The panel runs on `host`, which outlives it.
+  // The panel runs on `host`, which outlives it; its DLL gauges are killed
+  // when it ends.
   explicit PanelHost(Host& host);
   ~PanelHost() override;
   PanelHost(const PanelHost&) = delete;
@@ -102,7 +104,6 @@ class PanelHost final : public GaugeRunner {
 
   scripts::SimValues& sim() { return sim_; }
   scripts::ScriptEnvironment& environment() { return env_; }
-  const RunSink& diagnostics() const { return sink_; }
 
   // GaugeRunner.
   void frame_start() override;
@@ -128,7 +129,6 @@ class PanelHost final : public GaugeRunner {
   Host& host_;
   scripts::SimValues sim_;
   scripts::ScriptEnvironment env_;
-  RunSink sink_;
   panels::LoadedPanel panel_;
   std::vector<PanelWindow> windows_;
   std::vector<PanelGauge> gauges_;
