@@ -143,15 +143,43 @@ class Out {
   std::uint32_t left_;
 };
 
+// Two decimal digits of each number below 100.
+inline constexpr struct DigitPairs {
+  char text[200] = {};
+  consteval DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+} kDigitPairs;
+
 // The digits of v, most significant first, written backwards to just before
 // `end`; returns the first.
 template <unsigned Base, bool Upper = false>
 inline char* digits_before(char* end, std::uint32_t v) {
-  const char* set = Upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  do {
-    *--end = set[v % Base];
-    v /= Base;
-  } while (v != 0);
+  if constexpr (Base == 10) {
+    // Two digits a step: each step is a division that waits on the one
+    // before, so halving the steps halves the wait.
+    while (v >= 100) {
+      const std::uint32_t pair = v % 100;
+      v /= 100;
+      end -= 2;
+      std::memcpy(end, kDigitPairs.text + 2 * pair, 2);
+    }
+    if (v >= 10) {
+      end -= 2;
+      std::memcpy(end, kDigitPairs.text + 2 * v, 2);
+    } else {
+      *--end = static_cast<char>('0' + v);
+    }
+  } else {
+    const char* set = Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    do {
+      *--end = set[v % Base];
+      v /= Base;
+    } while (v != 0);
+  }
   return end;
 }
 // The same for the whole part of a large fixed-point value. The 32-bit build
