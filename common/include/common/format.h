@@ -240,8 +240,28 @@ inline bool scaled(std::uint64_t bits, std::uint64_t& result) {
   const std::uint64_t mantissa =
       (bits & kMantissaBits) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
   const int exponent = (biased != 0 ? biased : 1) - 1022;
-  const std::uint64_t x = mantissa * kPowerOfTen[Precision];  // < 2^63 for precision <= 3
   const int shift = exponent - 53;
+  constexpr std::uint32_t power = kPowerOfTen[Precision];
+  // From 2^-11 to 2^21, where the gauges' values are, the product drops 32
+  // to 63 bits: worked in 32-bit halves with no shift of a 64-bit number,
+  // which the 32-bit build makes a train of double shifts and selects.
+  if (const int d = -shift - 32; static_cast<unsigned>(d) < 32u) {
+    const std::uint64_t low = std::uint64_t{static_cast<std::uint32_t>(mantissa)} * power;
+    const auto x_low = static_cast<std::uint32_t>(low);
+    const std::uint32_t x_high =
+        static_cast<std::uint32_t>(mantissa >> 32) * power + static_cast<std::uint32_t>(low >> 32);
+    const std::uint32_t kept = x_high >> d;
+    // The dropped bits from the top: the half-unit bit first, then the rest.
+    // A shift by 32 - d is made in two, as d may be 0.
+    const std::uint32_t dropped_high = ((x_high << 1) << (31 - d)) | (x_low >> d);
+    const std::uint32_t dropped_low = (x_low << 1) << (31 - d);
+    const std::uint32_t half = dropped_high >> 31;
+    const std::uint32_t beyond = (dropped_high & 0x7FFFFFFFu) | dropped_low;
+    // Ties to even: above half a unit, or at it with the kept number odd.
+    result = kept + (half & ((beyond != 0 ? 1u : 0u) | (kept & 1u)));
+    return true;
+  }
+  const std::uint64_t x = mantissa * power;  // < 2^63 for precision <= 3
   if (shift >= 0) {
     if (shift > 0 && x > (~std::uint64_t{0} >> 1) >> (shift - 1)) return false;
     result = x << shift;
