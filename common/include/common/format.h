@@ -137,6 +137,8 @@ class Out {
     }
   }
   void end() { *p_ = '\0'; }
+  // Nothing more is written: the digits of what follows need not be worked.
+  bool full() const { return left_ == 0; }
 
  private:
   char* p_;
@@ -217,6 +219,7 @@ inline void field(Out& out, bool negative, const char* digits, int count) {
 // with spaces, as C has it.
 template <Part P, unsigned Base, bool Upper>
 inline void integer(Out& out, bool negative, std::uint32_t magnitude) {
+  if (out.full()) return;
   char digits[kMaxWidth + 12];
   char* const end = digits + sizeof digits;
   char* first =
@@ -299,6 +302,7 @@ inline bool fixed(Out& out, double v) {
   } else {
     std::uint64_t n;
     if (!scaled<precision>(bits, n)) return false;
+    if (out.full()) return true;  // only whether snprintf must write the text was wanted
     constexpr std::uint32_t power = kPowerOfTen[precision];
     // Split with a 32-bit division where the number allows: the 32-bit build
     // divides 64-bit numbers in a library call.
