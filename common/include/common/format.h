@@ -317,10 +317,14 @@ inline bool fixed(Out& out, double v) {
       fraction = static_cast<std::uint32_t>(n % power);
     }
     char digits[24];
-    char* first = digits + sizeof digits;
-    for (int i = 0; i < precision; ++i) {
-      *--first = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    char* first = digits + sizeof digits - precision;
+    if constexpr (precision == 1) {
+      first[0] = static_cast<char>('0' + fraction);
+    } else if constexpr (precision == 2) {
+      std::memcpy(first, kDigitPairs.text + 2 * fraction, 2);
+    } else if constexpr (precision == 3) {
+      first[0] = static_cast<char>('0' + fraction / 100);
+      std::memcpy(first + 1, kDigitPairs.text + 2 * (fraction % 100), 2);
     }
     if constexpr (precision > 0) *--first = '.';
     first = decimal_before(first, whole);
