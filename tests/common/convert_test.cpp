@@ -184,6 +184,12 @@ void same_as_c(std::uint32_t length, T... values) {
   std::snprintf(theirs, length + 1, F.text, values...);
   EXPECT_STREQ(ours, theirs) << F.text << " length " << length;
   EXPECT_EQ(ours[length + 1], '#') << F.text;
+  // The same format read while running, as an XML gauge's formats are.
+  char read_late[64];
+  std::memset(read_late, '#', sizeof read_late);
+  common::format_text(read_late, length, F.text, values...);
+  EXPECT_STREQ(read_late, theirs) << F.text << " read while running, length " << length;
+  EXPECT_EQ(read_late[length + 1], '#') << F.text;
 }
 // Each format of the list with each value.
 template <common::Format... F, typename T, std::size_t N>

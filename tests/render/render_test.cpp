@@ -14,6 +14,7 @@
 
 #include "bench/preview.h"
 #include "bench/render.h"
+#include "dib.h"
 #include "frame/builders.h"
 
 namespace {
@@ -23,26 +24,7 @@ using bench::Picture;
 using bench::Rgba;
 
 // ---- bitmaps of the fixture ------------------------------------------------------
-// A 24-bit bottom-up DIB, as a BITMAP resource holds it.
-std::string dib_of(const Picture& p) {
-  std::string d;
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) d += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  const uint32_t stride = (static_cast<uint32_t>(p.width) * 3 + 3) & ~3u;
-  put32(40), put32(p.width), put32(p.height), put32(1 | (24 << 16)), put32(0);
-  put32(stride * p.height), put32(0), put32(0), put32(0), put32(0);
-  for (int y = p.height - 1; y >= 0; --y) {
-    for (int x = 0; x < p.width; ++x) {
-      const Rgba c = p.at(x, y);
-      d += static_cast<char>(c & 0xFF);
-      d += static_cast<char>((c >> 8) & 0xFF);
-      d += static_cast<char>((c >> 16) & 0xFF);
-    }
-    d.append(stride - 3 * p.width, '\0');
-  }
-  return d;
-}
+using test_support::dib_of;
 
 Picture filled(int w, int h, Rgba c) { return Picture(w, h, c); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/angles.h"
 #include "platform/bitmaps.h"
 
 namespace bench {
@@ -12,47 +13,11 @@ namespace {
 
 using namespace frame;
 
-// ---- angles both builds compute alike ------------------------------------------
-// The C libraries of the two builds round sin, cos and atan2 differently; these
-// series use only the four operations, which IEEE arithmetic rounds alike.
-constexpr double kPi = 3.14159265358979323846;
-
-double sin_rad(double x) {
-  // x in [-pi, pi]: the series converges to the last bit within 17 terms.
-  double term = x, sum = x;
-  for (int n = 1; n < 17; ++n) {
-    term *= -x * x / ((2.0 * n) * (2.0 * n + 1.0));
-    sum += term;
-  }
-  return sum;
-}
-
-double wrap_degrees(double deg) { return deg - 360.0 * std::floor(deg / 360.0 + 0.5); }
-double sin_deg(double deg) { return sin_rad(wrap_degrees(deg) * kPi / 180.0); }
-double cos_deg(double deg) { return sin_deg(deg + 90.0); }
-
-double atan_small(double t) {  // |t| <= tan(15 degrees)
-  double power = t, sum = t;
-  for (int n = 1; n < 24; ++n) {
-    power *= -t * t;
-    sum += power / (2.0 * n + 1.0);
-  }
-  return sum;
-}
-
-// Degrees, as atan2 gives them: (-180, 180].
-double atan2_deg(double y, double x) {
-  if (x == 0 && y == 0) return 0;
-  const double ax = std::fabs(x), ay = std::fabs(y);
-  const bool swap = ay > ax;
-  const double a = swap ? ax / ay : ay / ax;  // [0, 1]
-  constexpr double kTan15 = 0.26794919243112270647, kInvSqrt3 = 0.57735026918962576451;
-  double r = a > kTan15 ? kPi / 6 + atan_small((a - kInvSqrt3) / (1 + a * kInvSqrt3)) : atan_small(a);
-  if (swap) r = kPi / 2 - r;
-  if (x < 0) r = kPi - r;
-  if (y < 0) r = -r;
-  return r * 180.0 / kPi;
-}
+// Angles both builds compute alike.
+using common::atan2_deg;
+using common::cos_deg;
+using common::sin_deg;
+constexpr double kPi = common::kPi;
 
 // ---- the rasteriser -------------------------------------------------------------
 // Destination pixel (dx, dy) shows source pixel floor(M (dx + 1/2, dy + 1/2) + t),
@@ -513,6 +478,15 @@ Picture contact_sheet(const std::vector<SheetItem>& items) {
     draw_label(sheet, items[i].name, places[i].x, places[i].y + g.height + 3, kInk);
   }
   return sheet;
+}
+
+// The pieces the XML gauges' drawing shares with the records' drawing.
+void draw_stand_in_text(Picture& p, const std::string& text, int x, int y, Rgba colour, int scale,
+                        bool bold) {
+  draw_text_line(p, text, x, y, colour, scale, bold, {0, 0, p.width, p.height});
+}
+int stand_in_text_width(std::size_t characters, int scale) {
+  return characters == 0 ? 0 : static_cast<int>(characters) * advance(scale) - 1;
 }
 
 }  // namespace bench

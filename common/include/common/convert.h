@@ -55,4 +55,12 @@ inline std::uint32_t trunc_uint32(double value) {
   return static_cast<std::uint32_t>(d);
 }
 
+// printf into a host text buffer that holds `length` characters and the
+// terminator: the text is cut at `length` characters however long the
+// formatted value would be. A null buffer is left alone. For formats read
+// while a gauge runs (an XML gauge string's %!fmt!); a format the module is
+// compiled with goes through format_text<F> in common/format.h.
+void format_text(char* buffer, std::uint32_t length, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 }  // namespace common

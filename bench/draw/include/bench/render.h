@@ -68,4 +68,11 @@ Picture contact_sheet(const std::vector<SheetItem>& items);
 void draw_label(Picture& p, const std::string& text, int x, int y, Rgba colour, int scale = 1);
 int label_width(const std::string& text, int scale = 1);
 
+// The stand-in font, for the XML gauges' drawing: text `scale` pixels a font
+// pixel, 7 rows high, its top-left at (x, y); the width of a line of that
+// many characters.
+void draw_stand_in_text(Picture& p, const std::string& text, int x, int y, Rgba colour, int scale,
+                        bool bold);
+int stand_in_text_width(std::size_t characters, int scale);
+
 }  // namespace bench
