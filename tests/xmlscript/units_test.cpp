@@ -1,9 +1,9 @@
+#include "xmlgauge/script/units.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "xmlgauge/script/units.h"
 
 namespace {
 
@@ -278,10 +278,30 @@ TEST(ScriptUnits, EverySpellingHasItsFamilyAndItsFactor) {
 }
 
 TEST(ScriptUnits, UnscaledUnitsBelongToNoFamily) {
-  for (const char* name :
-       {"part", "half", "third", "times", "ratio", "scaler", "number", "numbers", "Bool", "Boolean",
-        "Enum", "position", "mask", "flags", "Bco16", "string", "bel", "bels", "decibel",
-        "decibels", "per radian", "per degree", "more_than_a_half"}) {
+  const char* const names[] = {"part",
+                               "half",
+                               "third",
+                               "times",
+                               "ratio",
+                               "scaler",
+                               "number",
+                               "numbers",
+                               "Bool",
+                               "Boolean",
+                               "Enum",
+                               "position",
+                               "mask",
+                               "flags",
+                               "Bco16",
+                               "string",
+                               "bel",
+                               "bels",
+                               "decibel",
+                               "decibels",
+                               "per radian",
+                               "per degree",
+                               "more_than_a_half"};
+  for (const char* name : names) {
     const Unit* u = find_unit(name);
     ASSERT_NE(u, nullptr) << name;
     EXPECT_EQ(u->family, F::none) << name;
@@ -298,12 +318,9 @@ TEST(ScriptUnits, TemperaturesAreAffine) {
     const char* to;
     double result;
   } cases[] = {
-      {"celsius", 100, "fahrenheit", 212},
-      {"celsius", -40, "farenheit", -40},
-      {"celsius", 0, "kelvin", 273.15},
-      {"fahrenheit", 32, "rankine", 491.67},
-      {"rankine", 0, "kelvin", 0},
-      {"kelvin", 0, "fahrenheit", -459.67},
+      {"celsius", 100, "fahrenheit", 212}, {"celsius", -40, "farenheit", -40},
+      {"celsius", 0, "kelvin", 273.15},    {"fahrenheit", 32, "rankine", 491.67},
+      {"rankine", 0, "kelvin", 0},         {"kelvin", 0, "fahrenheit", -459.67},
       {"fahrenheit", 59, "celsius", 15},
   };
   for (const auto& c : cases) {
@@ -340,10 +357,8 @@ TEST(ScriptUnits, PackedFrequenciesEncodeAndDecode) {
     double megahertz;
     double packed;
   } cases[] = {
-      {"Frequency BCD16", 118.5, 0x1850},
-      {"Frequency BCD16", 108.0, 0x0800},
-      {"Frequency BCD32", 118.5, 0x11850000},
-      {"Frequency BCD32", 121.125, 0x12112500},
+      {"Frequency BCD16", 118.5, 0x1850},          {"Frequency BCD16", 108.0, 0x0800},
+      {"Frequency BCD32", 118.5, 0x11850000},      {"Frequency BCD32", 121.125, 0x12112500},
       {"Frequency ADF BCD32", 0.3455, 0x03455000},
   };
   const Unit* mhz = find_unit("MHz");
@@ -367,8 +382,8 @@ TEST(ScriptUnits, PackedFrequenciesEncodeAndDecode) {
       {"Frequency ADF BCD32", 0x03455000, 0.3455},
   };
   for (const auto& c : back) {
-    EXPECT_NEAR(make_conversion(find_unit(c.unit), mhz, kSpeedOfSound).apply(c.packed),
-                c.megahertz, 1e-9)
+    EXPECT_NEAR(make_conversion(find_unit(c.unit), mhz, kSpeedOfSound).apply(c.packed), c.megahertz,
+                1e-9)
         << c.unit;
   }
 }
