@@ -7,6 +7,7 @@
 //                     [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT]
 //                     [--workdir DIR]
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
+//   panelbench calc SCRIPT [--var 'L:name=VALUE']... [--var 'A:NAME, unit=VALUE']...
 //   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
+#include "bench/script_calc.h"
 #include "platform/play_sound.h"
 
 namespace {
@@ -36,6 +38,8 @@ int usage() {
                "[--var NAME=VALUE]... [--frames N] [--click [GAUGE@]X,Y]... [--scale K] [--params TEXT] "
                "[--workdir DIR]\n"
                "       panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]\n"
+               "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
+               "[--var 'A:NAME, unit=VALUE']...\n"
                "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
                "[--json]\n");
   return 2;
@@ -186,6 +190,24 @@ int previews(int argc, char** argv) {
   return failed == 0 ? 0 : 1;
 }
 
+// The script is the one word that is no option; --var may stand before it.
+int calc(int argc, char** argv) {
+  std::vector<std::string> vars;
+  const char* script = nullptr;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--var") == 0) {
+      if (i + 1 >= argc) return usage();
+      vars.push_back(argv[++i]);
+    } else if (!script) {
+      script = argv[i];
+    } else {
+      return usage();
+    }
+  }
+  if (!script) return usage();
+  return bench::scripts::calc(script, vars, std::cout, std::cerr);
+}
+
 int command(int argc, char** argv) {
   if (argc < 2) return usage();
   bench::start_box_closer();
@@ -195,6 +217,7 @@ int command(int argc, char** argv) {
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
   if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
+  if (std::strcmp(argv[1], "calc") == 0) return calc(argc, argv);
   return usage();
 }
 

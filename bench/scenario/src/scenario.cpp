@@ -330,6 +330,10 @@ void Scenario::execute(const Line& line) {
       } else {
         host_.set_token(id, number(w[2]));
       }
+    } else if (auto it = extra_commands().find("set " + w[1].substr(0, 2));
+               it != extra_commands().end()) {
+      // Kinds of variable an extension keeps (A: simulation variables).
+      it->second(*this, line);
     } else {
       host_.set_named(lname(w[1]), number(w[2]));
     }
