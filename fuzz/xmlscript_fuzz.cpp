@@ -1,7 +1,8 @@
 // The script engine on arbitrary text: macro expansion, the lexer and
 // compiler of scripts and gauge strings, and evaluation. Nothing may crash or
-// hang, the stack never holds more than its depth, and a second fresh run
-// gives the same result as the first.
+// hang, the stack never holds more than its depth, a second fresh run gives
+// the same result as the first, and the ops the compiler trusts leave the
+// stack as their checked forms do.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -100,5 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host.reset();
   const Value v2 = run(c.program, host, stack2, registers2, sink);
   if (!same(first, v2)) __builtin_trap();
+
+  // The same script with a "b" after it runs every op checked (nothing is
+  // trusted in a program with "b"): below what the b pushes, its stack must
+  // be the one the first run left.
+  const std::string checked_text = std::string(source.text) + " b";
+  CompiledScript checked = compile_script({.text = checked_text}, host, sink);
+  if (!checked.ok() || stack.size() == kStackDepth) return 0;
+  Stack stack3;
+  Registers registers3;
+  host.reset();
+  run(checked.program, host, stack3, registers3, sink);
+  if (stack3.size() != stack.size() && stack3.size() != stack.size() + 1) __builtin_trap();
+  for (int i = 0; i < stack.size(); ++i)
+    if (!same(stack.at(stack.size() - 1 - i), stack3.at(stack3.size() - 1 - i))) __builtin_trap();
   return 0;
 }

@@ -141,6 +141,56 @@ TEST(ScriptModel, OperandsFoldedIntoTheirOperatorBehaveAsSeparateOps) {
   }
 }
 
+// Ops whose operands are numbers the script pushed itself run without their
+// checks, so every way a script can meet something else must still be seen:
+// a stack that fills up, entries from before the script, strings that reach
+// an operand only on some paths or only on a later turn of a loop, and
+// registers that hold strings.
+TEST(ScriptModel, OpsKeepTheirMeaningWhateverTheStackAndRegistersHold) {
+  const struct {
+    const char* script;
+    int numbers_before;         // 1, 2, ... pushed before the script runs
+    const char* string_before;  // then this string, when there is one
+    int runs;                   // on fresh stacks, with the same registers
+    double result;
+    int depth;
+    double bottom;       // the bottom entry afterwards
+    bool string_remark;  // a string was read as a number
+  } cases[] = {
+      {"1 2 +", 28, nullptr, 1, 3, 29, 1, false},
+      {"1 2 +", 29, nullptr, 1, 3, 29, 2, false},  // the 2 drops the bottom
+      {"1 2 +", 30, nullptr, 1, 3, 29, 3, false},  // so do the 1 and the 2
+      {"5 +", 0, "abc", 1, 5, 1, 5, true},
+      {"d 1 + +", 1, nullptr, 1, 3, 1, 3, false},
+      {"1 if{ 'a' } els{ 1 } 2 +", 0, nullptr, 1, 2, 1, 2, true},
+      {"0 if{ 'a' } els{ 1 } 2 +", 0, nullptr, 1, 3, 1, 3, false},
+      {"0 if{ 1 } els{ 'a' } 2 +", 0, nullptr, 1, 2, 1, 2, true},
+      {"5 :1 l1 ++ s1 3 < if{ p 'ab' g1 } 1 +", 0, nullptr, 1, 1, 1, 1, true},
+      {"1 s0 'x' s0 p p l0 1 +", 0, nullptr, 1, 1, 1, 1, true},
+      {"l0 5 + 'x' s0 p", 0, nullptr, 2, 5, 1, 5, true},  // l0 is 'x' on the second run
+  };
+  for (const auto& c : cases) {
+    TestHost host;
+    RecordingSink sink;
+    const Program p = compile_ok(host, c.script, sink);
+    Registers regs;
+    Stack stack;
+    Value v;
+    for (int run_number = 0; run_number < c.runs; ++run_number) {
+      stack.clear();
+      for (int i = 1; i <= c.numbers_before; ++i) stack.push_number(i);
+      if (c.string_before) stack.push_string(c.string_before);
+      v = run(p, host, stack, regs, sink);
+    }
+    ASSERT_FALSE(v.is_string()) << c.script;
+    EXPECT_EQ(v.number, c.result) << c.script << " after " << c.numbers_before;
+    EXPECT_EQ(stack.size(), c.depth) << c.script << " after " << c.numbers_before;
+    EXPECT_EQ(stack.at(stack.size() - 1).number, c.bottom)
+        << c.script << " after " << c.numbers_before;
+    EXPECT_EQ(sink.mentions("a string where a number is expected"), c.string_remark) << c.script;
+  }
+}
+
 TEST(ScriptModel, AStringDoubledInALoopStopsAtTheStringLimit) {
   TestHost host;
   RecordingSink sink;
@@ -150,6 +200,12 @@ TEST(ScriptModel, AStringDoubledInALoopStopsAtTheStringLimit) {
   EXPECT_EQ(r.text.substr(65530), "ababab");
   EXPECT_TRUE(sink.mentions("string cut at 65536 characters"));
   EXPECT_TRUE(sink.mentions("script stopped after 10000 jumps"));
+
+  // A literal joined on stops there too.
+  RecordingSink literal_sink;
+  const Outcome joined = run_script(host, "'ab' :1 d scat 'cde' scat g1", literal_sink);
+  EXPECT_EQ(joined.text.size(), 65536u);
+  EXPECT_TRUE(literal_sink.mentions("string cut at 65536 characters"));
 }
 
 TEST(ScriptVariables, ReadsConvertFromTheHostsUnit) {

@@ -272,6 +272,9 @@ TEST(ScriptStrings, StringOperatorsProduceStrings) {
       {"'ab' 'cd' scat", "abcd"},
       {"'N' 12.5 scat", "N12.5"},
       {"'x' scat", "0x"},  // the missing left operand is 0
+      {"'N' (A:GPS WP NEXT ID, string) scat", "NKSEA"},
+      {"(A:GPS WP NEXT ID, string) scat", "0KSEA"},
+      {"'ab' 'cd' scat b scat", "abcdcd"},  // b brings back the part joined on
       {"'Hello' 1 3 ssub", "ell"},
       {"'Hello' 3 99 ssub", "lo"},
       {"'Hello' 9 2 ssub", ""},

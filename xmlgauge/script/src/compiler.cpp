@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ops.h"
+#include "types.h"
 #include "xmlgauge/script/script.h"
 #include "xmlgauge/script/units.h"
 
@@ -78,6 +79,7 @@ class Compiler {
       out.error = std::move(error_);
       return out;
     }
+    prove_numbers(program_);
     out.program = std::move(program_);
     return out;
   }
@@ -235,6 +237,21 @@ class Compiler {
         const auto code = static_cast<Code>(last.code);
         if (code == Code::push_number || code == Code::read_number) {
           last.arg = code == Code::push_number ? kLiteralOperand : kVariableOperand + last.arg;
+          last.code = static_cast<std::uint8_t>(op->code);
+          program_.positions_.back() = position(offset);
+          return true;
+        }
+      }
+      if (takes_string(op->code) && fusable_with_last()) {
+        Program::Op& last = program_.ops_.back();
+        const auto code = static_cast<Code>(last.code);
+        if (code == Code::push_string || code == Code::read_string) {
+          if (code == Code::push_string) {
+            last.number = static_cast<double>(last.arg);
+            last.arg = kLiteralOperand;
+          } else {
+            last.arg = kVariableOperand + last.arg;
+          }
           last.code = static_cast<std::uint8_t>(op->code);
           program_.positions_.back() = position(offset);
           return true;

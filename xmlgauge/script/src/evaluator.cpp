@@ -125,6 +125,43 @@ Value Registers::get(int index) const {
   return {.type = ValueType::number, .number = number_[index], .text = {}};
 }
 
+// The ops on numbers with a fast form, by family, with what each computes
+// from `a` (below) and `b` (the top, or the operand folded into the op). The
+// names are those of the trusted families in ops.h, so a trusted form with no
+// handler here does not compile.
+#define XMLSCRIPT_BINARY_OPS(X)                          \
+  X(add, a + b)                                          \
+  X(sub, a - b)                                          \
+  X(mul, a* b)                                           \
+  X(div, b == 0.0 ? by_zero_at(pc) : a / b)              \
+  X(mod, b == 0.0 ? by_zero_at(pc) : std::fmod(a, b))    \
+  X(idiv, b == 0.0 ? by_zero_at(pc) : std::floor(a / b)) \
+  X(min, b < a ? b : a)                                  \
+  X(max, b > a ? b : a)                                  \
+  X(gt, a > b ? 1.0 : 0.0)                               \
+  X(lt, a < b ? 1.0 : 0.0)                               \
+  X(ge, a >= b ? 1.0 : 0.0)                              \
+  X(le, a <= b ? 1.0 : 0.0)                              \
+  X(eq, a == b ? 1.0 : 0.0)                              \
+  X(ne, a != b ? 1.0 : 0.0)                              \
+  X(land, a != 0.0 && b != 0.0 ? 1.0 : 0.0)              \
+  X(lor, a != 0.0 || b != 0.0 ? 1.0 : 0.0)
+#define XMLSCRIPT_UNARY_OPS(X) \
+  X(inc, a + 1.0)              \
+  X(dec, a - 1.0)              \
+  X(neg, -a)                   \
+  X(abs, std::fabs(a))         \
+  X(flr, std::floor(a))        \
+  X(trunc, std::trunc(a))      \
+  X(near, std::round(a))       \
+  X(dnor, normalise(a, 360.0)) \
+  X(lnot, a == 0.0 ? 1.0 : 0.0)
+#define XMLSCRIPT_COMPARE_JUMPS(X) \
+  X(jump_unless_gt, a > b)         \
+  X(jump_unless_lt, a < b)         \
+  X(jump_unless_ge, a >= b)        \
+  X(jump_unless_le, a <= b)
+
 class Evaluator {
  public:
   Evaluator(const Program& p, ScriptHost& host, Stack& stack, Registers& regs, DiagnosticSink& sink)
@@ -136,6 +173,16 @@ class Evaluator {
   // (strings, underflow, a full stack) goes to cold() with both written back.
   // While the top entry is a number its value is `top`, not number_[n - 1].
   Value run() {
+    if (p_.trusted_ && st_.size_ + p_.trusted_room_ <= kStackDepth) return loop<true>();
+    return loop<false>();
+  }
+
+ private:
+  // kTrusted: the ops the type pass marked run in their unchecked form, which
+  // keeps the stack exactly as the checked one would but tests nothing and
+  // records no operand for "b" (the pass trusts nothing in a program with "b").
+  template <bool kTrusted>
+  Value loop() {
     const Program::Op* ops = p_.ops_.data();
     const Program::Variable* vars = p_.variables_.data();
     const std::uint32_t count = static_cast<std::uint32_t>(p_.ops_.size());
@@ -150,6 +197,108 @@ class Evaluator {
     auto reload = [&] { top = num[n > 0 ? n - 1 : 0]; };
     for (std::uint32_t pc = 0; pc < count; ++pc) {
       const Program::Op& op = ops[pc];
+      if constexpr (kTrusted) {
+        switch (static_cast<Trusted>(op.trusted)) {
+          case Trusted::none:
+            goto checked;
+          case Trusted::push_number:
+            spill();
+            top = op.number;
+            str[n++] = 0;
+            continue;
+          case Trusted::read_number: {
+            spill();
+            const Program::Variable& v = vars[op.arg];
+            top = convert(v.to_script, host_.read_number(v.slot));
+            str[n++] = 0;
+            continue;
+          }
+          case Trusted::write_number: {
+            const Program::Variable& v = vars[op.arg];
+            host_.write_number(v.slot, convert(v.to_host, top));
+            --n;
+            reload();
+            continue;
+          }
+          case Trusted::load:
+            spill();
+            top = regs_.number_[op.arg];
+            str[n++] = 0;
+            continue;
+          case Trusted::store:
+            set_register(op.arg, top);
+            continue;
+          case Trusted::store_pop:
+            set_register(op.arg, top);
+            --n;
+            reload();
+            continue;
+          case Trusted::jump_if_false: {
+            const bool go_on = top != 0.0;
+            --n;
+            reload();
+            if (!go_on) pc = op.arg - 1;
+            continue;
+          }
+#define XMLSCRIPT_TRUSTED_JUMP(name, expr) \
+  case Trusted::name: {                    \
+    const double a = top, b = op.number;   \
+    const bool go_on = (expr);             \
+    --n;                                   \
+    reload();                              \
+    if (!go_on) pc = op.arg - 1;           \
+    continue;                              \
+  }
+            XMLSCRIPT_COMPARE_JUMPS(XMLSCRIPT_TRUSTED_JUMP)
+#undef XMLSCRIPT_TRUSTED_JUMP
+          case Trusted::dup:
+            num[n - 1] = top;
+            str[n++] = 0;
+            continue;
+          case Trusted::swap: {
+            const double below = num[n - 2];
+            num[n - 2] = top;
+            top = below;
+            continue;
+          }
+          case Trusted::pop:
+            --n;
+            reload();
+            continue;
+#define XMLSCRIPT_TRUSTED2(name, expr)          \
+  case Trusted::name: {                         \
+    const double a = num[n - 2], b = top;       \
+    top = (expr);                               \
+    --n;                                        \
+    continue;                                   \
+  }                                             \
+  case Trusted::name##_literal: {               \
+    const double a = top, b = op.number;        \
+    top = (expr);                               \
+    continue;                                   \
+  }                                             \
+  case Trusted::name##_variable: {              \
+    const double a = top, b = variable(op.arg); \
+    top = (expr);                               \
+    continue;                                   \
+  }
+#define XMLSCRIPT_TRUSTED1(name, expr) \
+  case Trusted::name: {                \
+    const double a = top;              \
+    top = (expr);                      \
+    continue;                          \
+  }
+            XMLSCRIPT_BINARY_OPS(XMLSCRIPT_TRUSTED2)
+            XMLSCRIPT_UNARY_OPS(XMLSCRIPT_TRUSTED1)
+#undef XMLSCRIPT_TRUSTED1
+#undef XMLSCRIPT_TRUSTED2
+        }
+        // The type pass writes only the values above: the switch need not
+        // test for others.
+        __builtin_unreachable();
+      }
+    checked:
+      __attribute__((unused));
       switch (static_cast<Code>(op.code)) {
         case Code::push_number:
           if (n < kStackDepth) {
@@ -283,10 +432,7 @@ class Evaluator {
       continue;                                    \
     }                                              \
     break;
-          XMLSCRIPT_JUMP_UNLESS(jump_unless_gt, a > b)
-          XMLSCRIPT_JUMP_UNLESS(jump_unless_lt, a < b)
-          XMLSCRIPT_JUMP_UNLESS(jump_unless_ge, a >= b)
-          XMLSCRIPT_JUMP_UNLESS(jump_unless_le, a <= b)
+          XMLSCRIPT_COMPARE_JUMPS(XMLSCRIPT_JUMP_UNLESS)
 #undef XMLSCRIPT_JUMP_UNLESS
 #define XMLSCRIPT_FAST1(name, expr) \
   case Code::name:                  \
@@ -297,31 +443,8 @@ class Evaluator {
       continue;                     \
     }                               \
     break;
-          XMLSCRIPT_FAST2(add, a + b)
-          XMLSCRIPT_FAST2(sub, a - b)
-          XMLSCRIPT_FAST2(mul, a * b)
-          XMLSCRIPT_FAST2(div, b == 0.0 ? by_zero_at(pc) : a / b)
-          XMLSCRIPT_FAST2(mod, b == 0.0 ? by_zero_at(pc) : std::fmod(a, b))
-          XMLSCRIPT_FAST2(idiv, b == 0.0 ? by_zero_at(pc) : std::floor(a / b))
-          XMLSCRIPT_FAST2(min, b < a ? b : a)
-          XMLSCRIPT_FAST2(max, b > a ? b : a)
-          XMLSCRIPT_FAST2(gt, a > b ? 1.0 : 0.0)
-          XMLSCRIPT_FAST2(lt, a < b ? 1.0 : 0.0)
-          XMLSCRIPT_FAST2(ge, a >= b ? 1.0 : 0.0)
-          XMLSCRIPT_FAST2(le, a <= b ? 1.0 : 0.0)
-          XMLSCRIPT_FAST2(eq, a == b ? 1.0 : 0.0)
-          XMLSCRIPT_FAST2(ne, a != b ? 1.0 : 0.0)
-          XMLSCRIPT_FAST2(land, a != 0.0 && b != 0.0 ? 1.0 : 0.0)
-          XMLSCRIPT_FAST2(lor, a != 0.0 || b != 0.0 ? 1.0 : 0.0)
-          XMLSCRIPT_FAST1(inc, a + 1.0)
-          XMLSCRIPT_FAST1(dec, a - 1.0)
-          XMLSCRIPT_FAST1(neg, -a)
-          XMLSCRIPT_FAST1(abs, std::fabs(a))
-          XMLSCRIPT_FAST1(flr, std::floor(a))
-          XMLSCRIPT_FAST1(trunc, std::trunc(a))
-          XMLSCRIPT_FAST1(near, std::round(a))
-          XMLSCRIPT_FAST1(dnor, normalise(a, 360.0))
-          XMLSCRIPT_FAST1(lnot, a == 0.0 ? 1.0 : 0.0)
+          XMLSCRIPT_BINARY_OPS(XMLSCRIPT_FAST2)
+          XMLSCRIPT_UNARY_OPS(XMLSCRIPT_FAST1)
 #undef XMLSCRIPT_FAST1
 #undef XMLSCRIPT_FAST2
         default:
@@ -340,7 +463,6 @@ class Evaluator {
     return st_.top();
   }
 
- private:
   // Every op, on the stack as it is in memory; false when the script ends.
   bool cold(const Program::Op& op, int& jumps) {
     double* num = st_.number_.data();
@@ -728,19 +850,27 @@ class Evaluator {
           break;
         }
         case Code::scat: {
+          if (op.arg != 0) {
+            // The string literal or string variable before it, folded in.
+            const std::string_view operand =
+                op.arg == kLiteralOperand
+                    ? std::string_view(p_.strings_[static_cast<std::size_t>(op.number)])
+                    : host_.read_string(p_.variables_[op.arg - kVariableOperand].slot);
+            if (n >= 1 && n < kStackDepth) {
+              note_text(operand);
+              make_string(n - 1);
+              append_cut(st_.text_[n - 1], operand);
+              break;
+            }
+            push_string(operand);  // a full or empty stack: as the push and scat would
+          }
           while (n < 2) insert_bottom_zero();
           const std::string_view b = entry_text(n - 1, scratch_b_);
           scratch_a_.assign(b);  // b's buffer is the one being popped
           note_top(n - 1);
           --n;
           make_string(n - 1);
-          std::string& joined = st_.text_[n - 1];
-          if (joined.size() + scratch_a_.size() > kStringLimit) {
-            report(kStringCut);
-            joined.append(scratch_a_, 0, kStringLimit - std::min(joined.size(), kStringLimit));
-          } else {
-            joined.append(scratch_a_);
-          }
+          append_cut(st_.text_[n - 1], scratch_a_);
           break;
         }
         case Code::ssub: {
@@ -802,11 +932,24 @@ class Evaluator {
     back_is_string_ = false;
   }
   void note_top(int i) {
-    if (st_.is_string_[i]) {
-      regs_.back_text_.assign(st_.text_[i]);
-      back_is_string_ = true;
-    } else {
+    if (st_.is_string_[i])
+      note_text(st_.text_[i]);
+    else
       note_number(st_.number_[i]);
+  }
+  // Only "b" reads a string operand back: a program without it is spared the
+  // copy.
+  void note_text(std::string_view s) {
+    if (p_.uses_back_) regs_.back_text_.assign(s);
+    back_is_string_ = true;
+  }
+  // `part` appended to a string value, which stops at kStringLimit.
+  void append_cut(std::string& joined, std::string_view part) {
+    if (joined.size() + part.size() > kStringLimit) {
+      report(kStringCut);
+      joined.append(part.substr(0, kStringLimit - std::min(joined.size(), kStringLimit)));
+    } else {
+      joined.append(part);
     }
   }
 

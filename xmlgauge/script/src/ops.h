@@ -111,6 +111,65 @@ enum class Code : std::uint8_t {
   rand,
 };
 
+// The ops on numbers the evaluator runs without a check where the type pass
+// proved it safe, by family: the binary operators (each with its right
+// operand on the stack, a literal, or a variable), the unary ones, the rest.
+#define XMLSCRIPT_TRUSTED_BINARY(X) \
+  X(add)                            \
+  X(sub)                            \
+  X(mul)                            \
+  X(div)                            \
+  X(mod)                            \
+  X(idiv)                           \
+  X(min)                            \
+  X(max)                            \
+  X(gt)                             \
+  X(lt)                             \
+  X(ge)                             \
+  X(le)                             \
+  X(eq)                             \
+  X(ne)                             \
+  X(land)                           \
+  X(lor)
+#define XMLSCRIPT_TRUSTED_UNARY(X) \
+  X(inc)                           \
+  X(dec)                           \
+  X(neg)                           \
+  X(abs)                           \
+  X(flr)                           \
+  X(trunc)                         \
+  X(near)                          \
+  X(dnor)                          \
+  X(lnot)
+#define XMLSCRIPT_TRUSTED_OTHER(X) \
+  X(push_number)                   \
+  X(read_number)                   \
+  X(write_number)                  \
+  X(load)                          \
+  X(store)                         \
+  X(store_pop)                     \
+  X(jump_if_false)                 \
+  X(jump_unless_gt)                \
+  X(jump_unless_lt)                \
+  X(jump_unless_ge)                \
+  X(jump_unless_le)                \
+  X(dup)                           \
+  X(swap)                          \
+  X(pop)
+
+// What an op runs as once the type pass has proved that every operand it
+// takes is a number the script itself pushed and that the stack has room for
+// what it pushes: `none` where it could not, and the op runs as its code says.
+enum class Trusted : std::uint8_t {
+  none,
+#define XMLSCRIPT_TRUSTED_NAME(name) name,
+#define XMLSCRIPT_TRUSTED_FORMS(name) name, name##_literal, name##_variable,
+  XMLSCRIPT_TRUSTED_OTHER(XMLSCRIPT_TRUSTED_NAME) XMLSCRIPT_TRUSTED_UNARY(XMLSCRIPT_TRUSTED_NAME)
+      XMLSCRIPT_TRUSTED_BINARY(XMLSCRIPT_TRUSTED_FORMS)
+#undef XMLSCRIPT_TRUSTED_FORMS
+#undef XMLSCRIPT_TRUSTED_NAME
+};
+
 // The arg of a binary operator says where its right operand comes from: 0
 // the stack; kLiteralOperand the literal in the op's number ("200 <" is one
 // op); kVariableOperand + i a read of variable i ("(L:a) (L:b) -" is two).
@@ -161,6 +220,13 @@ constexpr bool takes_literal(Code c) {
       return false;
   }
 }
+
+// The operators that take the string literal or string variable before them
+// as their right operand, in the same arg: the literal's index in the
+// program's strings is the op's number.
+constexpr bool takes_string(Code c) { return c == Code::scat; }
+
+constexpr bool folds_operand(Code c) { return takes_literal(c) || takes_string(c); }
 
 struct OperatorWord {
   std::string_view word;

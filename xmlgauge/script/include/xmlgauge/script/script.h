@@ -127,8 +127,9 @@ class Program {
  public:
   struct Op {
     std::uint8_t code = 0;
-    std::uint32_t arg = 0;  // register, string literal, variable or jump target
-    double number = 0.0;    // literal value
+    std::uint8_t trusted = 0;  // the unchecked form the type pass proved safe, or none
+    std::uint32_t arg = 0;     // register, string literal, variable or jump target
+    double number = 0.0;       // literal value; a folded string literal's index in strings_
   };
   struct Variable {
     Slot slot = 0;
@@ -144,10 +145,16 @@ class Program {
  private:
   friend class Compiler;
   friend class Evaluator;
+  friend class TypePass;
   std::vector<Op> ops_;
   std::vector<Position> positions_;  // one per op, for run-time diagnostics
   std::vector<Variable> variables_;
   std::vector<std::string> strings_;
+  // Some ops are trusted; the evaluator runs them so when the stack it starts
+  // on has room for this many entries more.
+  bool trusted_ = false;
+  int trusted_room_ = 0;
+  bool uses_back_ = false;  // the program holds a b
 };
 
 // Either the program or the first error, with its position.
