@@ -214,6 +214,22 @@ TEST(ScriptStack, FullStackDropsItsBottomEntry) {
     EXPECT_EQ(r.depth, c.depth) << c.tail;
   }
 
+  // The same on a stack that earlier scripts of the cycle left one short of
+  // full: the 200 fills it, its push drops the bottom 1.
+  TestHost host;
+  RecordingSink sink;
+  const CompiledScript before =
+      compile_script({.text = pushes.substr(0, pushes.find(" 30 "))}, host, sink);
+  const CompiledScript after = compile_script({.text = "5 200 < if{ 7 }"}, host, sink);
+  ASSERT_TRUE(before.ok() && after.ok());
+  Stack shared;
+  Registers registers;
+  run(before.program, host, shared, registers, sink);
+  ASSERT_EQ(shared.size(), 29);
+  EXPECT_EQ(run(after.program, host, shared, registers, sink).number, 7);
+  EXPECT_EQ(shared.size(), 29);
+  EXPECT_EQ(shared.at(28).number, 2);
+
   const Outcome strings = run_script(script.substr(0, script.find("+")) + "'top' 'x' scat");
   EXPECT_EQ(strings.text, "topx");
   EXPECT_EQ(strings.depth, 29);
