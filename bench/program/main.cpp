@@ -9,6 +9,8 @@
 //   panelbench previews MODULES_DIR STATES_DIR OUT_DIR [--workdir DIR]
 //   panelbench calc SCRIPT [--var 'L:name=VALUE']... [--var 'A:NAME, unit=VALUE']...
 //   panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]
+//   panelbench panel render AIRCRAFT_DIR -o DIR [--section NAME] [--frames N] [--var ...]
+//                     [--token ...] [--click SECTION@X,Y]...
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "bench/check.h"
 #include "bench/host_window.h"
 #include "bench/panel_commands.h"
+#include "bench/panel_host.h"
 #include "bench/preview.h"
 #include "bench/run.h"
 #include "bench/scenario.h"
@@ -41,7 +44,9 @@ int usage() {
                "       panelbench calc SCRIPT [--var 'L:name=VALUE']... "
                "[--var 'A:NAME, unit=VALUE']...\n"
                "       panelbench panel list|check AIRCRAFT_DIR [--panel DIR] [--gauges DIR] "
-               "[--json]\n");
+               "[--json]\n"
+               "       panelbench panel render AIRCRAFT_DIR -o DIR [--section NAME] [--frames N] "
+               "[--var NAME=VALUE]... [--token ID=VALUE]... [--click SECTION@X,Y]...\n");
   return 2;
 }
 
@@ -216,7 +221,7 @@ int command(int argc, char** argv) {
   if (std::strcmp(argv[1], "check") == 0) return check(argc, argv);
   if (std::strcmp(argv[1], "render") == 0) return render(argc, argv);
   if (std::strcmp(argv[1], "previews") == 0) return previews(argc, argv);
-  if (std::strcmp(argv[1], "panel") == 0) return panels::panel_command(argc, argv);
+  if (std::strcmp(argv[1], "panel") == 0) return bench::panelrun::panel_command(argc, argv);
   if (std::strcmp(argv[1], "calc") == 0) return calc(argc, argv);
   return usage();
 }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <set>
 
 #include "platform/audio.h"
 #include "platform/library.h"
@@ -96,30 +95,82 @@ std::string format_value(double v) {
 }
 
 std::string message_name(int32 m) {
-  static const char* names[] = {"PreQuery",     "PostQuery",      "PreInstall",  "PostInstall",
-                                "PreInitialize", "PostInitialize", "PreUpdate",   "PostUpdate",
-                                "PreGenerate",  "PostGenerate",   "PreDraw",     "PostDraw",
-                                "PreKill",      "PostKill",       "ConnectToWindow", "Disconnect",
-                                "PanelOpen",    "PanelClose"};
+  static const char* names[] = {"PreQuery",      "PostQuery",      "PreInstall",      "PostInstall",
+                                "PreInitialize", "PostInitialize", "PreUpdate",       "PostUpdate",
+                                "PreGenerate",   "PostGenerate",   "PreDraw",         "PostDraw",
+                                "PreKill",       "PostKill",       "ConnectToWindow", "Disconnect",
+                                "PanelOpen",     "PanelClose"};
   if (m >= 0 && m <= frame::kLastMessage) return names[m];
   return "message " + std::to_string(m);
 }
 
 const char* kind_name(uint32 k) {
-  static const char* names[] = {"StaticImage", "Needle", "TextString", "Slider",
+  static const char* names[] = {"StaticImage", "Needle",      "TextString", "Slider",
                                 "Icon",        "MovingImage", "Sprite"};
   return k <= 6 ? names[k] : "unknown kind";
 }
 
+namespace {
+
+ElementHeader* next_of(ElementHeader* e) { return e->next_list ? e->next_list[0] : nullptr; }
+
+// The number of elements from the root before the chain ends or comes back to
+// an element it passed: a broken chain that loops is walked once. Found by
+// Brent's cycle search, which needs no record of the elements seen, so that a
+// frame's walks allocate nothing.
+size_t chain_length(ElementHeader* root) {
+  if (!root) return 0;
+  size_t power = 1, loop = 1;
+  ElementHeader* tortoise = root;
+  ElementHeader* hare = next_of(root);
+  while (hare && hare != tortoise) {
+    if (power == loop) {
+      tortoise = hare;
+      power *= 2;
+      loop = 0;
+    }
+    hare = next_of(hare);
+    ++loop;
+  }
+  if (!hare) {
+    size_t n = 0;
+    for (ElementHeader* e = root; e; e = next_of(e)) ++n;
+    return n;
+  }
+  // The loop is `loop` long; the elements before it are those where a walker
+  // that many steps ahead first meets one from the root.
+  tortoise = hare = root;
+  for (size_t i = 0; i < loop; ++i) hare = next_of(hare);
+  size_t before = 0;
+  for (; tortoise != hare; ++before) {
+    tortoise = next_of(tortoise);
+    hare = next_of(hare);
+  }
+  return before + loop;
+}
+
+void chain_into(ElementHeader* root, std::vector<ElementHeader*>& out) {
+  out.clear();
+  const size_t n = chain_length(root);
+  ElementHeader* e = root;
+  for (size_t i = 0; i < n; ++i, e = next_of(e)) out.push_back(e);
+}
+
+}  // namespace
+
 std::vector<ElementHeader*> chain_of(ElementHeader* root) {
   std::vector<ElementHeader*> out;
-  std::set<ElementHeader*> seen;
-  for (ElementHeader* e = root; e && !seen.count(e);) {
-    out.push_back(e);
-    seen.insert(e);
-    e = e->next_list ? e->next_list[0] : nullptr;
-  }
+  chain_into(root, out);
   return out;
+}
+
+std::vector<ElementHeader*>& Host::chain_scratch(ElementHeader* root) {
+  // A callback may walk a nested list while its own chain is walked: each
+  // depth has a list of its own, which a deque keeps in place as it grows.
+  if (chains_.size() <= chain_depth_) chains_.emplace_back();
+  std::vector<ElementHeader*>& chain = chains_[chain_depth_];
+  chain_into(root, chain);
+  return chain;
 }
 
 frame::TokenVar* token_of(ElementHeader* e, int index) {
@@ -130,17 +181,17 @@ frame::TokenVar* token_of(ElementHeader* e, int index) {
     case KindTextString:
       return index < 3 ? &reinterpret_cast<TextString*>(e)->var[index] : nullptr;
     case KindSlider:
-      return index == 0 ? &reinterpret_cast<Slider*>(e)->var_x
+      return index == 0   ? &reinterpret_cast<Slider*>(e)->var_x
              : index == 1 ? &reinterpret_cast<Slider*>(e)->var_y
                           : nullptr;
     case KindIcon:
       return index == 0 ? &reinterpret_cast<Icon*>(e)->var : nullptr;
     case KindMovingImage:
-      return index == 0 ? &reinterpret_cast<MovingImage*>(e)->var_x
+      return index == 0   ? &reinterpret_cast<MovingImage*>(e)->var_x
              : index == 1 ? &reinterpret_cast<MovingImage*>(e)->var_y
                           : nullptr;
     case KindSprite:
-      return index == 0 ? &reinterpret_cast<Sprite*>(e)->var_x
+      return index == 0   ? &reinterpret_cast<Sprite*>(e)->var_x
              : index == 1 ? &reinterpret_cast<Sprite*>(e)->var_y
              : index == 2 ? &reinterpret_cast<Sprite*>(e)->var_angle
                           : nullptr;
@@ -161,8 +212,8 @@ std::vector<std::pair<int32, int32>> click_points(const frame::MouseArea* list) 
       if (origins.empty()) break;
     }
     if (a.kind == frame::MouseClickArea && !origins.empty())
-      points.push_back({origins.back().first + a.x + a.width / 2,
-                        origins.back().second + a.y + a.height / 2});
+      points.push_back(
+          {origins.back().first + a.x + a.width / 2, origins.back().second + a.y + a.height / 2});
   }
   return points;
 }
@@ -301,8 +352,10 @@ Placement* Host::place(const std::string& module_name, const std::string& gauge,
   callback(pl, frame::PostQuery);
   callback(pl, frame::PreInstall);
   select(pl);
-  if (header->install) header->install(static_cast<uint32>(placements_.size()));
-  else list_install(header->element_list ? header->element_list[0] : nullptr, 0);
+  if (header->install)
+    header->install(static_cast<uint32>(placements_.size()));
+  else
+    list_install(header->element_list ? header->element_list[0] : nullptr, 0);
   callback(pl, frame::PostInstall);
   callback(pl, frame::PreInitialize);
   select(pl);
@@ -360,8 +413,10 @@ void Host::kill(Placement* p) {
   current_placement_ = p;
   callback(p, frame::PreKill);
   select(p);
-  if (p->header->kill) p->header->kill();
-  else list_kill(p->header->element_list ? p->header->element_list[0] : nullptr);
+  if (p->header->kill)
+    p->header->kill();
+  else
+    list_kill(p->header->element_list ? p->header->element_list[0] : nullptr);
   callback(p, frame::PostKill);
   current_placement_ = nullptr;
   p->alive = false;
@@ -370,24 +425,31 @@ void Host::kill(Placement* p) {
 
 void Host::frame() {
   ++frames_;
-  for (auto& up : placements_) {
-    Placement* p = up.get();
-    if (!p->alive) continue;
+  if (runner_) runner_->frame_start();
+  for (size_t i = 0; i < placements_.size(); ++i) {
+    Placement* p = placements_[i].get();
+    if (runner_) runner_->run_until(i);
+    if (!p->alive || p->paused) continue;
     current_placement_ = p;
     callback(p, frame::PreUpdate);
     select(p);
-    if (p->header->update) p->header->update();
-    else update_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
+    if (p->header->update)
+      p->header->update();
+    else
+      update_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
     callback(p, frame::PostUpdate);
   }
+  if (runner_) runner_->run_until(placements_.size());
   for (auto& up : placements_) {
     Placement* p = up.get();
-    if (!p->alive) continue;
+    if (!p->alive || p->paused) continue;
     current_placement_ = p;
     callback(p, frame::PreDraw);
     select(p);
-    if (p->header->draw) p->header->draw();
-    else plot_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
+    if (p->header->draw)
+      p->header->draw();
+    else
+      plot_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
     callback(p, frame::PostDraw);
   }
   current_placement_ = nullptr;
@@ -402,7 +464,7 @@ void Host::advance_ms(double ms) {
 
 bool Host::click(Placement* p, int32 x, int32 y) {
   frame::MouseArea* list = p->header->mouse_list;
-  if (!list) return false;
+  if (!list || p->paused) return false;
   // Regions nest: each open region gives its place in the gauge; clickable
   // areas lie relative to the innermost open region. The list ends only at the
   // record that closes the outermost region.
@@ -490,7 +552,8 @@ int32 Host::list_kill(ElementHeader* root) {
 
 void Host::update_chain(Placement* p, ElementHeader* root) {
   using namespace frame;
-  std::vector<ElementHeader*> chain = chain_of(root);
+  const std::vector<ElementHeader*>& chain = chain_scratch(root);
+  ++chain_depth_;
   if (p) {
     p->values.resize(chain.size(), 0.0);
     p->values_y.resize(chain.size(), 0.0);
@@ -525,7 +588,8 @@ void Host::update_chain(Placement* p, ElementHeader* root) {
         t->text = buf.data();
         x = t->callback ? call(t->callback, nullptr) : 0.0;
         bool overrun = false;
-        for (size_t g = size; g < buf.size(); ++g) overrun |= buf[g] != static_cast<char>(kGuardByte);
+        for (size_t g = size; g < buf.size(); ++g)
+          overrun |= buf[g] != static_cast<char>(kGuardByte);
         if (overrun || std::memchr(buf.data(), 0, size) == nullptr)
           problems_.push_back((p ? p->alias : std::string("?")) + " element " + std::to_string(i) +
                               ": the text callback wrote past the buffer length " +
@@ -566,11 +630,12 @@ void Host::update_chain(Placement* p, ElementHeader* root) {
       p->values_y[i] = y;
     }
   }
+  --chain_depth_;
 }
 
 void Host::plot_chain(Placement* p, ElementHeader* root) {
-  std::vector<ElementHeader*> chain = chain_of(root);
   if (!p) return;
+  const std::vector<ElementHeader*>& chain = chain_scratch(root);
   p->drawn.resize(chain.size(), false);
   for (size_t i = 0; i < chain.size(); ++i)
     p->drawn[i] = !(chain[i]->image_flags & frame::HiddenBit);
@@ -600,7 +665,9 @@ double Host::get_named(frame::NamedVarId id) const {
 void Host::set_named(frame::NamedVarId id, double value) {
   if (id <= 0 || static_cast<size_t>(id) > named_values_.size()) return;
   double& cell = named_values_[static_cast<size_t>(id) - 1];
-  if (!(cell == value) || std::signbit(cell) != std::signbit(value))
+  // The line is made only for a listener: a running panel sets variables
+  // every frame and must not allocate for a trace nobody reads.
+  if ((!(cell == value) || std::signbit(cell) != std::signbit(value)) && tracing())
     trace("L:" + named_names_[static_cast<size_t>(id) - 1] + " = " + format_value(value));
   cell = value;
 }
@@ -626,7 +693,8 @@ void Host::set_token(uint32 id, double value) { tokens_[id] = {false, value}; }
 void Host::set_token_int(uint32 id, int32 value) { tokens_[id] = {true, value}; }
 
 bool Host::integer_cell(double value, int32& bits) {
-  if (!(value >= -2147483648.0 && value <= 4294967295.0) || value != std::trunc(value)) return false;
+  if (!(value >= -2147483648.0 && value <= 4294967295.0) || value != std::trunc(value))
+    return false;
   bits = static_cast<int32>(static_cast<uint32>(static_cast<long long>(value)));
   return true;
 }
@@ -652,25 +720,32 @@ void Host::fill_token(frame::TokenVar* var) const {
 // ---- events and registered variables --------------------------------------------------------
 void Host::host_key_event(uint32 event, uint32 value) {
   events_.push_back({event, value, false});
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
-  trace(buf);
+  if (tracing()) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
+    trace(buf);
+  }
   auto handlers = handlers_;  // a handler may unregister itself
   for (auto& [h, user] : handlers) h(event, value, user);
+  if (runner_) runner_->key_event(event, value);
 }
 
 void Host::module_key_event(uint32 event, uint32 value) {
   events_.push_back({event, value, true});
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
-  trace(buf);
+  if (tracing()) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
+    trace(buf);
+  }
   auto handlers = handlers_;
   for (auto& [h, user] : handlers) h(event, value, user);
+  if (runner_) runner_->key_event(event, value);
 }
 
 void Host::toggle_panel(uint32 ident) {
   toggles_.push_back(ident);
   trace("toggle panel " + std::to_string(ident));
+  if (runner_) runner_->panel_toggled(ident);
 }
 
 void Host::register_var(void* cell, int32 type, const char* name) {

@@ -56,8 +56,8 @@ std::optional<fs::path> panel_folder(const PanelOptions& o, std::vector<Finding>
 class Resolver {
  public:
   Resolver(const PanelOptions& o, const fs::path& folder, const GaugeLister& lister,
-           std::vector<Finding>& findings)
-      : options_(o), folder_(folder), lister_(lister), findings_(findings) {}
+           const XmlChecker& xml, std::vector<Finding>& findings)
+      : options_(o), folder_(folder), lister_(lister), xml_(xml), findings_(findings) {}
 
   ResolvedGauge resolve(const GaugeLine& g) {
     std::vector<ModuleFile> in_panel = find_module(folder_, g.module);
@@ -96,7 +96,7 @@ class Resolver {
         }
         std::string other_case;
         for (const std::string& n : *list.names) {
-          if (n == g.gauge) return {.found = m.shown, .kind = ModuleKind::Dll};
+          if (n == g.gauge) return {.found = m.shown, .kind = ModuleKind::Dll, .module = m.path};
           if (same_name(n, g.gauge)) other_case = n;
         }
         // The host names a DLL's gauges with their case.
@@ -124,8 +124,8 @@ class Resolver {
           text.bytes = std::move(bytes);
         else
           text.why = "the file cannot be read";
-        check_xml_gauge(text, g, findings_);
-        return {.found = text.shown, .kind = ModuleKind::XmlFolder};
+        check_xml_gauge(text, m, g, xml_, findings_);
+        return {.found = text.shown, .kind = ModuleKind::XmlFolder, .module = m.path};
       }
       case ModuleKind::Cabinet:
         return gauge_in_cabinet(m, g);
@@ -153,8 +153,8 @@ class Resolver {
       text.bytes = std::move(bytes);
     else
       text.why = why;
-    check_xml_gauge(text, g, findings_);
-    return {.found = m.shown, .kind = ModuleKind::Cabinet};
+    check_xml_gauge(text, m, g, xml_, findings_);
+    return {.found = m.shown, .kind = ModuleKind::Cabinet, .module = m.path};
   }
 
   struct OpenCabinet {
@@ -191,6 +191,7 @@ class Resolver {
   const PanelOptions& options_;
   const fs::path& folder_;
   const GaugeLister& lister_;
+  const XmlChecker& xml_;
   std::vector<Finding>& findings_;
   std::map<fs::path, Listing> listings_;
 };
@@ -242,17 +243,18 @@ std::optional<std::pair<int, int>> bitmap_size(const fs::path& file) {
   return std::pair<int, int>{w, hh < 0 ? -hh : hh};
 }
 
-void check_xml_gauge(const XmlGaugeText& text, const GaugeLine& line,
-                     std::vector<Finding>& findings) {
+void check_xml_gauge(const XmlGaugeText& text, const ModuleFile& module, const GaugeLine& line,
+                     const XmlChecker& xml, std::vector<Finding>& findings) {
   if (!text.bytes) {
     findings.push_back(at(line.line, Severity::Error,
                           "gauge file " + text.shown + " cannot be read: " + text.why));
     return;
   }
+  if (xml) xml(text, module, line, findings);
 }
 
 bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPanel& out,
-                std::string& error) {
+                std::string& error, const XmlChecker& xml) {
   std::error_code ec;
   if (!fs::is_directory(options.aircraft, ec)) {
     error = "no aircraft folder " + options.aircraft.string();
@@ -275,7 +277,7 @@ bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPa
 
   std::vector<Finding> findings;
   out.panel = read_panel(text, findings);
-  Resolver resolver(options, *folder, lister, findings);
+  Resolver resolver(options, *folder, lister, xml, findings);
   for (const Window& w : out.panel.windows) {
     std::optional<std::pair<int, int>> bmp;
     if (w.file && !w.file->empty()) {

@@ -9,16 +9,10 @@
 namespace panels {
 namespace {
 
-int usage() {
-  std::cerr << "usage: panelbench panel list AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]\n"
-               "       panelbench panel check AIRCRAFT_DIR [--panel DIR] [--gauges DIR]\n";
-  return 2;
-}
-
 bool load(const PanelOptions& options, const GaugeLister& lister, LoadedPanel& panel,
-          std::ostream& err) {
+          std::ostream& err, const XmlChecker& xml = {}) {
   std::string error;
-  if (load_panel(options, lister, panel, error)) return true;
+  if (load_panel(options, lister, panel, error, xml)) return true;
   err << "panelbench: " << error << "\n";
   return false;
 }
@@ -75,9 +69,9 @@ int panel_list(const PanelOptions& options, bool json, const GaugeLister& lister
 }
 
 int panel_check(const PanelOptions& options, const GaugeLister& lister, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const XmlChecker& xml) {
   LoadedPanel p;
-  if (!load(options, lister, p, err)) return 2;
+  if (!load(options, lister, p, err, xml)) return 2;
   int counts[3] = {};
   std::size_t gauges = 0;
   for (const Finding& f : p.findings) {
@@ -90,12 +84,20 @@ int panel_check(const PanelOptions& options, const GaugeLister& lister, std::ost
   return p.errors() > 0 ? 1 : 0;
 }
 
-int panel_command(int argc, char** argv) {
-  if (argc < 4) return usage();
+int panel_usage() {
+  std::cerr << "usage: panelbench panel list AIRCRAFT_DIR [--panel DIR] [--gauges DIR] [--json]\n"
+               "       panelbench panel check AIRCRAFT_DIR [--panel DIR] [--gauges DIR]\n"
+               "       panelbench panel render AIRCRAFT_DIR -o DIR [--panel DIR] [--gauges DIR] "
+               "[--section NAME] [--frames N] [--var NAME=VALUE]... [--token ID=VALUE]... "
+               "[--click SECTION@X,Y]...\n";
+  return 2;
+}
+
+bool panel_arguments(int argc, char** argv, PanelOptions& options, bool& json) {
+  if (argc < 4) return false;
   const bool list = std::strcmp(argv[2], "list") == 0;
-  if (!list && std::strcmp(argv[2], "check") != 0) return usage();
-  PanelOptions options{.aircraft = fs::absolute(argv[3]), .panel = {}, .gauges = {}};
-  bool json = false;
+  options = PanelOptions{.aircraft = fs::absolute(argv[3]), .panel = {}, .gauges = {}};
+  json = false;
   for (int i = 4; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--json" && list) {
@@ -106,9 +108,19 @@ int panel_command(int argc, char** argv) {
       else
         options.gauges = fs::absolute(argv[++i]);
     } else {
-      return usage();
+      return false;
     }
   }
+  return true;
+}
+
+int panel_command(int argc, char** argv) {
+  if (argc < 4) return panel_usage();
+  const bool list = std::strcmp(argv[2], "list") == 0;
+  if (!list && std::strcmp(argv[2], "check") != 0) return panel_usage();
+  PanelOptions options;
+  bool json = false;
+  if (!panel_arguments(argc, argv, options, json)) return panel_usage();
   bench::HostWindow window;
   bench::Host host;
   const GaugeLister lister = host_lister(host);

@@ -61,11 +61,16 @@ std::string printable(const std::string& w) {
   std::string out;
   bool quote = w.empty();
   for (char c : w) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\t') out += "\\t";
-    else if (c == '"') out += "\\\"";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '"')
+      out += "\\\"";
+    else
+      out += c;
     quote |= c == ' ' || c == '"' || c == '\n' || c == '\r' || c == '\t';
   }
   return quote ? "\"" + out + "\"" : out;
@@ -86,11 +91,21 @@ std::string unescape(const std::string& text) {
     if (c == '\\' && i + 1 < text.size()) {
       char n = text[++i];
       switch (n) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case '0': out += '\0'; break;
-        default: out += n; break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case '0':
+          out += '\0';
+          break;
+        default:
+          out += n;
+          break;
       }
     } else {
       out += c;
@@ -121,7 +136,8 @@ std::vector<Line> split_lines(const std::string& text, const std::string& file) 
           if (raw[i] == '\\' && i + 1 < raw.size()) word += raw[i++];
           word += raw[i++];
         }
-        if (i >= raw.size()) Scenario::fail(file + ":" + std::to_string(number) + ": unclosed quote");
+        if (i >= raw.size())
+          Scenario::fail(file + ":" + std::to_string(number) + ": unclosed quote");
         ++i;
         line.words.push_back(unescape(word));
       } else {
@@ -228,9 +244,11 @@ bool Scenario::condition(const std::vector<std::string>& w, std::string& seen) {
     need(w, 5, "expect element ALIAS INDEX OP VALUE");
     Placement* p = placement(w[1]);
     size_t i = static_cast<size_t>(number(w[2]));
-    const std::vector<double>& values =
-        what == "element" ? p->values : what == "element.y" ? p->values_y : p->values_angle;
-    if (i >= values.size()) fail("gauge " + w[1] + " has no element " + w[2] + " (run a frame first)");
+    const std::vector<double>& values = what == "element"     ? p->values
+                                        : what == "element.y" ? p->values_y
+                                                              : p->values_angle;
+    if (i >= values.size())
+      fail("gauge " + w[1] + " has no element " + w[2] + " (run a frame first)");
     seen = format_value(values[i]);
     return compare(values[i], w[3], number(w[4]));
   }
@@ -300,7 +318,7 @@ void Scenario::execute(const Line& line) {
   if (cmd == "module") {
     need(w, 2, "module NAME [PATH]");
     auto installed = installed_.find(w[1]);
-    std::string path = w.size() > 2                 ? w[2]
+    std::string path = w.size() > 2                    ? w[2]
                        : installed != installed_.end() ? installed->second
                                                        : module_path(w[1]);
     if (!host_.load(w[1], path)) fail(host_.error());
@@ -309,9 +327,12 @@ void Scenario::execute(const Line& line) {
     std::string alias;
     std::optional<std::string> params;
     for (size_t i = 3; i + 1 < w.size(); i += 2) {
-      if (w[i] == "as") alias = w[i + 1];
-      else if (w[i] == "params") params = w[i + 1];
-      else fail("unknown place option " + w[i]);
+      if (w[i] == "as")
+        alias = w[i + 1];
+      else if (w[i] == "params")
+        params = w[i + 1];
+      else
+        fail("unknown place option " + w[i]);
     }
     if (!host_.place(w[1], w[2], alias, params)) fail(host_.error());
   } else if (cmd == "params") {
@@ -349,7 +370,8 @@ void Scenario::execute(const Line& line) {
   } else if (cmd == "message") {
     need(w, 3, "message ALIAS NAME|NUMBER [EXTRA]");
     host_.send(placement(w[1]), message_number(w[2]), w.size() > 3 ? unsigned_number(w[3]) : 0);
-  } else if (cmd == "click") {
+  } else if (cmd == "click" && w.size() != 2) {
+    // click SECTION@X,Y, one word, is the panel's: a click in a window.
     need(w, 4, "click ALIAS X Y");
     if (!host_.click(placement(w[1]), static_cast<int32>(number(w[2])),
                      static_cast<int32>(number(w[3]))))
@@ -425,7 +447,8 @@ void Scenario::execute(const Line& line) {
 bool Scenario::run_line(const Line& line) {
   if (options_.echo_commands && !quiet_) {
     out_ << "> ";
-    for (size_t i = 0; i < line.words.size(); ++i) out_ << (i ? " " : "") << printable(line.words[i]);
+    for (size_t i = 0; i < line.words.size(); ++i)
+      out_ << (i ? " " : "") << printable(line.words[i]);
     out_ << "\n";
   }
   try {

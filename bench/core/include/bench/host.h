@@ -6,6 +6,7 @@
 //
 // One Host is active at a time (the services table has no context argument).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,12 +59,29 @@ struct Placement {
   frame::GaugeHeader* header = nullptr;
   std::unique_ptr<std::string> parameter_storage;  // null until the host sets it
   bool alive = false;
+  // A gauge of a closed panel window: the host neither updates, draws nor
+  // clicks it until its window opens again.
+  bool paused = false;
   // Per element in chain order: the last value the host used and whether the
   // last draw showed it.
   std::vector<double> values;
   std::vector<double> values_y;
   std::vector<double> values_angle;  // sprites
   std::vector<bool> drawn;
+};
+
+// Gauges the host runs beside the modules' placements: a panel's XML gauges.
+// The frame calls run_until(i) before placement i and once more after the
+// last, so that each such gauge runs at its place in the panel's order; the
+// runner also hears every key event and every panel-window toggle.
+class GaugeRunner {
+ public:
+  virtual ~GaugeRunner() = default;
+  virtual void frame_start() = 0;
+  // Runs this frame's gauges that come before placement `index`.
+  virtual void run_until(size_t index) = 0;
+  virtual void key_event(uint32 event, uint32 value) = 0;
+  virtual void panel_toggled(uint32 ident) = 0;
 };
 
 class Host {
@@ -96,6 +114,12 @@ class Host {
   Placement* placement(const std::string& alias);
   // The living placements, in placement order.
   std::vector<Placement*> living_placements();
+  // Every placement made, killed ones included: the index a GaugeRunner's
+  // gauge placed now runs before.
+  size_t placement_count() const { return placements_.size(); }
+  // The runner lives until it is detached (null) or the host ends.
+  void attach(GaugeRunner* runner) { runner_ = runner; }
+  GaugeRunner* runner() const { return runner_; }
   void set_parameters(Placement* p, const std::string& text);
   void send(Placement* p, int32 message, uint32 extra = 0);
   void kill(Placement* p);
@@ -143,8 +167,10 @@ class Host {
   // Receives one line per host-visible action of the modules.
   void set_trace(std::function<void(const std::string&)> sink) { trace_ = std::move(sink); }
   void trace(const std::string& line) const {
-    if (trace_ && !trace_muted_) trace_(line);
+    if (tracing()) trace_(line);
   }
+  // Whether a trace line reaches anyone: lines made in a frame are made only then.
+  bool tracing() const { return trace_ && !trace_muted_; }
   // Soak runs keep the trace of the first cycle only.
   void mute_trace(bool muted) { trace_muted_ = muted; }
   // Forgets what the host saw (key events, panel toggles): the records tests
@@ -187,6 +213,9 @@ class Host {
   Placement* placement_for_root(frame::ElementHeader* root);
   void update_chain(Placement* p, frame::ElementHeader* root);
   void plot_chain(Placement* p, frame::ElementHeader* root);
+  // The chain from the root, in a list of the host's own for the depth of
+  // nested walks, reused from frame to frame.
+  std::vector<frame::ElementHeader*>& chain_scratch(frame::ElementHeader* root);
   void callback(Placement* p, int32 message, uint32 extra = 0);
 
   frame::PanelServices services_{};
@@ -212,6 +241,9 @@ class Host {
   uint64_t frames_ = 0;
   Placement* current_placement_ = nullptr;
   std::vector<std::string> problems_;
+  GaugeRunner* runner_ = nullptr;
+  std::deque<std::vector<frame::ElementHeader*>> chains_;
+  size_t chain_depth_ = 0;
 };
 
 // The chain from a root element, in drawing order (follows the first entry

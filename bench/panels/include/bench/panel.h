@@ -27,6 +27,7 @@ using GaugeLister = std::function<std::optional<std::vector<std::string>>(const 
 struct ResolvedGauge {
   std::optional<std::string> found;  // the gauge's file, as shown; nothing when not found
   std::optional<ModuleKind> kind;
+  fs::path module;  // on disk: the module file, the XML gauges' folder or the cabinet
 };
 
 struct LoadedPanel {
@@ -44,11 +45,6 @@ struct LoadedPanel {
   int errors() const;
 };
 
-// False, with the reason, when there is no panel to read at all (no
-// aircraft folder, no panel folder, no panel.cfg).
-bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPanel& out,
-                std::string& error);
-
 // An XML gauge's text as read from its folder or its cabinet, or why it
 // could not be read.
 struct XmlGaugeText {
@@ -57,12 +53,22 @@ struct XmlGaugeText {
   std::string why;
 };
 
-// Findings of an XML gauge beside the panel's own: today whether its text
-// could be read; the XML gauge loader's findings (the gauge does not load, a
-// script does not compile, with line and column; an image is missing) join
-// here.
-void check_xml_gauge(const XmlGaugeText& text, const GaugeLine& line,
-                     std::vector<Finding>& findings);
+// The findings of an XML gauge that the XML gauge runtime gives when it loads
+// the text (the gauge does not load, a script does not compile, an image is
+// missing). The reader has no runtime of its own: the commands that have one
+// pass it in; without it only whether the text can be read is checked.
+using XmlChecker = std::function<void(const XmlGaugeText& text, const ModuleFile& module,
+                                      const GaugeLine& line, std::vector<Finding>& findings)>;
+
+// False, with the reason, when there is no panel to read at all (no
+// aircraft folder, no panel folder, no panel.cfg).
+bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPanel& out,
+                std::string& error, const XmlChecker& xml = {});
+
+// Findings of an XML gauge beside the panel's own: whether its text could be
+// read, then what `xml` finds in it.
+void check_xml_gauge(const XmlGaugeText& text, const ModuleFile& module, const GaugeLine& line,
+                     const XmlChecker& xml, std::vector<Finding>& findings);
 
 // The width and height of a BMP file; nothing for other files.
 std::optional<std::pair<int, int>> bitmap_size(const fs::path& file);

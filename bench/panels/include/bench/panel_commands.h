@@ -25,8 +25,12 @@ GaugeLister host_lister(bench::Host& host);
 int panel_list(const PanelOptions& options, bool json, const GaugeLister& lister, std::ostream& out,
                std::ostream& err);
 int panel_check(const PanelOptions& options, const GaugeLister& lister, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, const XmlChecker& xml = {});
 
+// `panelbench panel list|check ...`: argv[1] is "panel". The options are
+// read into `options` and `json`; false when they do not parse.
+bool panel_arguments(int argc, char** argv, PanelOptions& options, bool& json);
+int panel_usage();
 // `panelbench panel ...`: argv[1] is "panel".
 int panel_command(int argc, char** argv);
 

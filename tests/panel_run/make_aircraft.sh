@@ -1,0 +1,11 @@
+#!/bin/bash
+# Writes the test aircraft with the build's own writer (natively or under
+# Wine) and packs its cabinet with Debian's gcab, as a designer's tool would:
+#   make_aircraft.sh OUT_DIR [EMULATOR...] WRITER
+set -euo pipefail
+out="$1"
+shift
+"$@" "$out"
+cd "$out/members"
+gcab -c -z ../aircraft/panel/Things.cab Compass.xml dial.bmp
+echo "wrote the test aircraft in $out/aircraft"

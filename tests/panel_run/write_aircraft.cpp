@@ -1,0 +1,16 @@
+// Writes the test aircraft (and the members of its cabinet) below a folder:
+//   write_panel_aircraft DIR
+#include <cstdio>
+
+#include "aircraft.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: write_panel_aircraft DIR\n");
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(argv[1], ec);
+  panel_run_test::write_aircraft(argv[1]);
+  return 0;
+}
