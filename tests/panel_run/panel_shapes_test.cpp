@@ -84,7 +84,8 @@ TEST(PanelShapes, TheAirlinerIsListedAsRead) {
   EXPECT_EQ(r.status, 0) << r.err;
   // gauge06's repeat is not read; the title of Window05 comes after the gap;
   // size_mm=160 takes its height from the 160x120 bitmap; pixel_size is not
-  // listed; the title in the Western code page is shown in UTF-8.
+  // listed; the title and the module in the Western code page are shown in
+  // UTF-8.
   EXPECT_EQ(
       r.out,
       "[\n"
@@ -140,9 +141,9 @@ TEST(PanelShapes, TheAirlinerIsListedAsRead) {
       "  ]},\n"
       "  {\"section\": \"Window03\", \"title\": \"H\xC3\xB6henmesser\", \"ident\": \"225\", "
       "\"size_mm\": [80, 60], \"visible\": null, \"gauges\": [\n"
-      "    {\"index\": 0, \"module\": \"Instruments\", \"gauge\": \"Lamp\", \"x\": 0, \"y\": 0, "
-      "\"width\": 80, \"height\": 60, \"parameter\": null, \"found\": "
-      "\"Panel/Instruments/Lamp.xml\", \"kind\": \"xml\"}\n"
+      "    {\"index\": 0, \"module\": \"H\xC3\xB6henmesser\", \"gauge\": \"Lamp\", \"x\": 0, "
+      "\"y\": 0, \"width\": 80, \"height\": 60, \"parameter\": null, \"found\": "
+      "\"Panel/H\xC3\xB6henmesser/Lamp.xml\", \"kind\": \"xml\"}\n"
       "  ]},\n"
       "  {\"section\": \"VCockpit01\", \"title\": null, \"ident\": null, \"size_mm\": [64, 64], "
       "\"visible\": null, \"gauges\": [\n"
@@ -305,7 +306,7 @@ TEST(PanelShapes, TheAirlinersWindowsAreDrawnAtTheirSizes) {
             {"Window02", 50, 0, kRed, "a width alone: the height from the 10x5 design"},
             {"Window02", 99, 24, kRed, "50 wide is 25 high"},
             {"Window02", 99, 25, radio, "and no higher"},
-            {"Window03", 79, 59, kRed, "no bitmap: the size_mm box"},
+            {"Window03", 79, 59, kRed, "no bitmap: the size_mm box; a module in the code page"},
             {"VCockpit01", 63, 63, kRed, "a 32x32 box drawn at twice size_mm"},
             {"VCockpit01", 64, 0, vc1, "the texture's background_color"},
             {"vcockpit02", 99, 199, kGreen, "one pixel_size value: a square of 200"},

@@ -4,10 +4,11 @@
 //
 // The airliner's panel.cfg holds what real files do: CRLF with no line end
 // after the last line, sections and keys in every case, a gap in the titles,
-// a title in the Western code page, one size_mm value, window_pos and
-// window_size, symbolic idents, [Views], [Default View] and [Color], three
-// virtual cockpits (with a gap, $ and $$ textures, pixel_size unlike size_mm
-// and of one value), gauges in a subfolder of the gauges folder, a cabinet
+// a title and a module in the Western code page, one size_mm value,
+// window_pos and window_size, symbolic idents, [Views], [Default View] and
+// [Color], three virtual cockpits (with a gap, $ and $$ textures, pixel_size
+// unlike size_mm and of one value), gauges in a subfolder of the gauges
+// folder, a cabinet
 // and XML folders in the panel folder (one with dots in its name), our DLL
 // modules, modules that are not there, a gauge its module lacks, a repeated
 // index and gauges outside their window. Its panel folder is "Panel".
@@ -72,7 +73,7 @@ inline const std::string kAirlinerCfg =
     "size_mm=80,60\r\n"
     "ident=225\r\n"
     "windowsize_ratio=1.6\r\n"  // 50
-    "gauge00=Instruments!Lamp,0,0,80,60\r\n"
+    "gauge00=H\xF6henmesser!Lamp,0,0,80,60\r\n"
     "\r\n"
     "[Window05]\r\n"
     "gauge00=Instruments!Lamp,0,0\r\n"
@@ -158,6 +159,9 @@ inline void write_shapes(const fs::path& root) {
   write_file(panel / "Instruments" / "lamp.bmp", solid_bmp(10, 5, 0xFF0000));
   write_file(panel / "Radios.b001.Set" / "Nav-Comm 1.xml", kShapeLamp);
   write_file(panel / "Radios.b001.Set" / "lamp.bmp", solid_bmp(10, 5, 0xFF0000));
+  // Named on its panel line in the Western code page.
+  write_file(panel / fs::path(u8"H\u00f6henmesser") / "Lamp.xml", kShapeLamp);
+  write_file(panel / fs::path(u8"H\u00f6henmesser") / "lamp.bmp", solid_bmp(10, 5, 0xFF0000));
   write_file(root / "fleet-members" / "Compass.xml", kShapeCompass);
   write_file(root / "fleet-members" / "Dial.bmp", solid_bmp(20, 20, 0x00FF00));
 
