@@ -58,6 +58,11 @@ package() {
     case "$s" in dist/*|build/*) continue ;; esac
     [ -d "$s" ] && cp -r "$s"/. dist/samples/
   done
+  # The sample aircraft (its waves made by the build) where it unpacks into
+  # the simulator's folder beside the modules: the paths of its panel name
+  # that place.
+  mkdir -p dist/SimObjects/Airplanes
+  cp -r build/windows/samples/aircraft/petrel dist/SimObjects/Airplanes/
   cp docs/*.md dist/docs/ 2>/dev/null || true
   cp -r docs/cockpit dist/docs/
   rm -f dist/docs/dist-README.md dist/docs/scenario.md
@@ -81,6 +86,23 @@ previews() {
   # The notes on what could not be drawn as the records say; not the counts.
   tr -d '\r' < build/previews.log | grep -v ': [0-9]* of [0-9]* gauges drawn' || true
   [ "$status" -eq 0 ] || { echo "previews: not every gauge could be drawn (build/previews.log)" >&2; exit 1; }
+  sample_previews
+}
+
+# Every window of the sample aircraft, drawn by the stand-in host from the
+# module files that ship, into dist/previews/petrel/<section>.png. It runs in
+# a copy of the simulator's folder as dist/ unpacks, so that the value store
+# reads the aircraft's settings there and writes them back into the copy only.
+sample_previews() {
+  local host=(cmake/wine-run.sh build/windows/bench/panelbench.exe)
+  echo "== previews: every window of the sample aircraft"
+  rm -rf build/sample-previews
+  mkdir -p build/sample-previews dist/previews/petrel
+  cp -r dist/Gauges dist/SimObjects build/sample-previews/
+  (cd build/sample-previews && "../../${host[0]}" "../../${host[1]}" panel render \
+     SimObjects/Airplanes/petrel --gauges Gauges -o ../../dist/previews/petrel) |
+    tr -d '\r' > build/sample-previews.log 2>&1 ||
+    { cat build/sample-previews.log; echo "the sample aircraft's windows could not be drawn" >&2; exit 1; }
 }
 
 # One file for designers: dist/ as it unpacks into the simulator's folder
@@ -105,6 +127,12 @@ demo() {
   cmake/wine-run.sh build/windows/bench/panelbench.exe run demo/valuestore.pbs \
     --modules build/windows/modules --workdir build/demo
   echo "mixed sound written to: $PWD/build/demo-panelaudio/panelaudio-road.wav"
+  echo "== demo: a flight of the sample aircraft, natively, then under Wine against the real modules"
+  demo/fly.sh native build/native build/demo-flight
+  demo/fly.sh windows build/windows build/demo-flight-wine
+  echo "pictures of the flight: $PWD/build/demo-flight/sim/flight/ (and build/demo-flight-wine/sim/flight/)"
+  echo "what the sound engine played: $PWD/build/demo-flight/sim/flight/flight.wav"
+  echo "traces: $PWD/build/demo-flight/flight.trace, $PWD/build/demo-flight-wine/flight.trace"
 }
 
 # Every fuzz target is built from fuzz/ into build/fuzz/. A target may start

@@ -12,31 +12,12 @@
 # Builds <name>_objects (the module's code, for in-process tests) and the module
 # file itself: <base>.gau on Windows, <base>.so natively, under build/*/modules.
 
-# The artwork generator is a native program; the cross build builds it with the
-# host's compiler as a separate project.
-if(NOT TARGET artgen_tool)
-  if(CMAKE_CROSSCOMPILING)
-    include(ExternalProject)
-    ExternalProject_Add(artgen_build
-      SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/artgen
-      BINARY_DIR ${CMAKE_BINARY_DIR}/tools/artgen
-      CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -G Ninja
-      INSTALL_COMMAND ""
-      BUILD_ALWAYS ON
-      BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
-    add_executable(artgen_tool IMPORTED GLOBAL)
-    set_target_properties(artgen_tool PROPERTIES IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
-    add_dependencies(artgen_tool artgen_build)
-    set(PANEL_ARTGEN ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
-    # The program file as well as the build step: a changed artwork table
-    # rebuilds the program, which must draw the bitmaps again.
-    set(PANEL_ARTGEN_DEP artgen_build ${CMAKE_BINARY_DIR}/tools/artgen/artgen)
-  else()
-    add_subdirectory(${CMAKE_SOURCE_DIR}/tools/artgen ${CMAKE_BINARY_DIR}/tools/artgen)
-    add_executable(artgen_tool ALIAS artgen)
-    set(PANEL_ARTGEN $<TARGET_FILE:artgen>)
-    set(PANEL_ARTGEN_DEP artgen)
-  endif()
+# The artwork generator is a native program in either preset.
+include(PanelNativeTool)
+if(NOT DEFINED PANEL_ARTGEN)
+  panel_native_tool(artgen)
+  set(PANEL_ARTGEN ${PANEL_TOOL})
+  set(PANEL_ARTGEN_DEP ${PANEL_TOOL_DEP})
 endif()
 
 # The artwork generator draws table `art` into `dir` (its bitmaps and the

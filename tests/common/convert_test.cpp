@@ -279,6 +279,21 @@ TEST(Convert, FormattedTextMatchesTheCLibrary) {
     same_as_c<"1%02x.%02x">(6, seed >> 8 & 0xFFFFFFu, seed & 0xFFu);
     same_as_c<"%x.%d">(6, seed, static_cast<int>(seed));
   }
+  // Every binade around those the gauges show, with the ties of each
+  // precision in it (an odd number of (p+1)-th halves): the digits are worked
+  // differently below 2^-11, from there to 2^21, and above.
+  for (int e = -16; e <= 26; ++e) {
+    for (int k = 0; k < 64; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      const double v = std::ldexp(1.0 + static_cast<double>(seed) / 4294967296.0, e);
+      double vs[] = {v, -v, std::nextafter(v, 0.0), 0, 0, 0, 0};
+      for (int p = 0; p <= 3; ++p) {
+        const double halves = std::ldexp(1.0, p + 1);
+        vs[3 + p] = (std::floor(v * halves / 2) * 2 + 1) / halves;
+      }
+      same_as_c_for_each<"%.0f", "%.1f", "%.2f", "%.3f", "%3.2f", "%1.1f">(40, vs);
+    }
+  }
   // Not a number: written as "nan" in both builds, whatever its sign bit.
   char buf[16];
   common::format_text<"%3.2f">(buf, 8, std::nan(""));

@@ -1,12 +1,13 @@
 // The stand-in host's side of the contract: message order, parameter text,
 // token refresh, text buffers, nested mouse lists, key events and unload.
+#include "bench/host.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "bench/host.h"
 #include "frame/builders.h"
 
 namespace {
@@ -38,7 +39,8 @@ uint32 HOSTCALL key_handler(uint32 event, uint32, uint32) {
   return 0;
 }
 void HOSTCALL gauge_cb(GaugeHeader* g, int32 message, uint32) {
-  log.push_back(bench::message_name(message) + (g->parameters ? "(" + std::string(g->parameters) + ")" : ""));
+  log.push_back(bench::message_name(message) +
+                (g->parameters ? "(" + std::string(g->parameters) + ")" : ""));
   if (message == PreUpdate && g->parameters && std::string(g->parameters) == "send")
     imports.services->trigger_key_event(0x10001, 7);
 }
@@ -47,7 +49,8 @@ void HOSTCALL deinit() { log.push_back("deinit"); }
 
 constinit Needle n3 = needle({.bitmap = 2, .gauge = &header, .token = 0x22, .callback = needle_cb});
 constinit ElementHeader* n3_next[] = {&n3.head, nullptr};
-constinit TextString t2 = text_string({.gauge = &header, .next = n3_next, .length = 4, .callback = text_cb});
+constinit TextString t2 =
+    text_string({.gauge = &header, .next = n3_next, .length = 4, .callback = text_cb});
 constinit ElementHeader* t2_next[] = {&t2.head, nullptr};
 constinit Icon i1 = icon({.bitmap = 3, .gauge = &header, .next = t2_next, .token = 0x33});
 constinit ElementHeader* i1_next[] = {&i1.head, nullptr};
@@ -93,10 +96,10 @@ TEST_F(HostTest, LoadingPlacingAndFramesFollowTheHostsOrder) {
   host_.frame();
   host_.unload("m");
   const std::vector<std::string> expected = {
-      "init",     "PreQuery",    "PostQuery",  "PreInstall",     "PostInstall",
-      "PreInitialize", "PostInitialize", "ConnectToWindow", "PreUpdate", "PostUpdate",
-      "PreDraw",  "PostDraw",    "PreUpdate(x)", "PostUpdate(x)", "PreDraw(x)",
-      "PostDraw(x)", "PreKill(x)", "PostKill(x)", "deinit"};
+      "init",          "PreQuery",       "PostQuery",       "PreInstall",    "PostInstall",
+      "PreInitialize", "PostInitialize", "ConnectToWindow", "PreUpdate",     "PostUpdate",
+      "PreDraw",       "PostDraw",       "PreUpdate(x)",    "PostUpdate(x)", "PreDraw(x)",
+      "PostDraw(x)",   "PreKill(x)",     "PostKill(x)",     "deinit"};
   EXPECT_EQ(log, expected);
 }
 
@@ -155,6 +158,48 @@ TEST_F(HostTest, ModuleKeyEventsAreLoggedAndDelivered) {
   (void)p;
 }
 
+// Handlers that change the host's list while an event is delivered: the
+// event reaches exactly the handlers registered when it was raised, however
+// many there are (the host copies a short list on the stack, a long one on
+// the heap).
+bench::Host* delivering = nullptr;
+std::vector<uint32> reached;
+constexpr uint32 kLateUser = 1000;
+uint32 HOSTCALL counting_handler(uint32, uint32, uint32 user) {
+  reached.push_back(user);
+  // The first handler leaves and brings a late one in.
+  if (user == 0) {
+    delivering->unregister_handler(counting_handler, 0);
+    delivering->register_handler(counting_handler, kLateUser);
+  }
+  return 0;
+}
+
+class KeyDelivery : public testing::TestWithParam<uint32> {};
+
+TEST_P(KeyDelivery, ReachesTheHandlersRegisteredWhenRaised) {
+  const uint32 n = GetParam();
+  bench::Host host;
+  delivering = &host;
+  reached.clear();
+  for (uint32 user = 0; user < n; ++user) host.register_handler(counting_handler, user);
+  host.host_key_event(0x10001, 3);
+  std::vector<uint32> first(n);
+  for (uint32 user = 0; user < n; ++user) first[user] = user;
+  EXPECT_EQ(reached, first);
+  // The next event: the first handler has gone, the late one is there last.
+  reached.clear();
+  host.host_key_event(0x10001, 4);
+  std::vector<uint32> second(first.begin() + 1, first.end());
+  second.push_back(kLateUser);
+  EXPECT_EQ(reached, second);
+  for (uint32 user = 1; user < n; ++user) host.unregister_handler(counting_handler, user);
+  host.unregister_handler(counting_handler, kLateUser);
+  EXPECT_EQ(host.key_handler_count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostTest, KeyDelivery, testing::Values(3u, 16u, 17u, 40u));
+
 // A module of two gauges whose routines read the first gauge-list entry: the
 // host names the gauge it works on there, so each gauge's own chain runs.
 extern LinkageRecord<2> pair_linkage;
@@ -176,7 +221,8 @@ constinit GaugeHeader800 first_header = gauge_header(
     {.name = "first", .elements = first_elements, .routines = routines_of<PairRoutines>()});
 constinit GaugeHeader800 second_header = gauge_header(
     {.name = "second", .elements = second_elements, .routines = routines_of<PairRoutines>()});
-constinit LinkageRecord<2> pair_linkage = {linkage_head(0x900), {&first_header, &second_header, nullptr}};
+constinit LinkageRecord<2> pair_linkage = {linkage_head(0x900),
+                                           {&first_header, &second_header, nullptr}};
 
 TEST(HostGaugeList, EachGaugesRoutinesRunItsOwnChain) {
   bench::Host host;

@@ -1,8 +1,9 @@
-// Writes the test aircraft (and the members of its cabinet) below a folder:
+// Writes the test aircraft and the two of real shapes (and the members of
+// their cabinets) below a folder:
 //   write_panel_aircraft DIR
 #include <cstdio>
 
-#include "aircraft.h"
+#include "shapes.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::remove_all(argv[1], ec);
   panel_run_test::write_aircraft(argv[1]);
+  panel_run_test::write_shapes(std::filesystem::path(argv[1]) / "shapes");
   return 0;
 }

@@ -4,6 +4,7 @@
 // module gauge lists standing in for the host.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,36 @@ TEST(ModuleLookup, DotDotNeverLeavesTheSearchedFolder) {
   EXPECT_TRUE(panels::find_module(f / "gauges", "..\\outside").empty());
   EXPECT_TRUE(panels::find_module(f / "gauges", "../outside").empty());
   EXPECT_EQ(panels::find_module(f / "gauges", ".\\inside").size(), 1u);
+}
+
+// Old panel files are written in the Western code page, while the files they
+// name carry the same letters in the platform's own encoding: UTF-8 names
+// natively, the narrow code page under Windows. Both builds must find them.
+TEST(ModuleLookup, NamesInTheWesternCodePageFindFilesOfTheSameLetters) {
+  Folder f;
+  const fs::path folder = f.root() / fs::path(u8"H\u00f6he");
+  fs::create_directories(folder);
+  std::ofstream(folder / fs::path(u8"Uhr \u00c4.xml")) << "<Gauge/>";
+  struct Lookup {
+    const char* module;  // as a panel line writes it
+    const char* gauge_file;
+    bool found;
+  } cases[] = {
+      {"H\xF6he", "Uhr \xC4.xml", true},           // the Western code page
+      {"H\xC3\xB6he", "uhr \xC3\x84.XML", true},   // UTF-8, other ASCII case
+      {"Hohe", "Uhr A.xml", false},                // other letters
+      {"H\xF6he\xF6", "Uhr \xC4\xC4.xml", false},  // a letter more
+  };
+  for (const Lookup& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::vector<panels::ModuleFile> m = panels::find_module(f.root(), c.module);
+    ASSERT_EQ(m.size(), c.found ? 1u : 0u);
+    EXPECT_EQ(panels::find_nocase(folder, c.gauge_file, fs::file_type::regular).has_value(),
+              c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(m[0].kind, ModuleKind::XmlFolder);
+    EXPECT_EQ(panels::to_utf8(m[0].shown), "H\xC3\xB6he");
+  }
 }
 
 #if !defined(_WIN32)

@@ -154,6 +154,21 @@ std::vector<Quirk> quirks() {
        {{4, W, "Window03 comes after the gap at Window02"},
         {5, W, "[Window03] is not a window"},
         {8, W, "[Window02] is not a window"}}},
+      {"titles past Window63 make no window, gap or not",
+       [] {
+         std::string t = "[Window Titles]\n";
+         for (int n = 0; n <= 64; ++n)
+           t += "Window" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "=W\n";
+         return t + "[Window63]\n[Window64]\n";
+       }(),
+       "Window63@67 title='W' ident=- visible=- size_mm=- file=-\n",
+       [] {
+         std::vector<Expected> e;
+         for (int n = 0; n < 63; ++n) e.push_back({n + 2, W, "has no section"});
+         e.push_back({66, W, "Window64 comes after Window63, the last window there can be, in"});
+         e.push_back({68, W, "[Window64] is not a window"});
+         return e;
+       }()},
       {"a title without its section",
        "[Window Titles]\nWindow00=A\nWindow01=B\n[Window00]\n",
        "Window00@4 title='A' ident=- visible=- size_mm=- file=-\n",

@@ -193,6 +193,43 @@ TEST(ScriptStack, FullStackDropsItsBottomEntry) {
   EXPECT_EQ(literal.depth, 26);
   EXPECT_EQ(run_script(pushes + "100 +").number, 130);
 
+  // So does the literal of a comparison that an if{ follows, and a variable
+  // read as the right operand: 2 ... 29 are left below, whose sum is 434.
+  std::string sum;
+  for (int i = 0; i < 28; ++i) sum += " +";
+  const struct {
+    const char* tail;
+    double result;
+    int depth;
+  } full[] = {
+      {"200 < if{ 1000 } els{ 2000 }", 434 + 1000, 1},
+      {"20 < if{ 1000 } els{ 2000 }", 434 + 2000, 1},
+      {"200 > if{ 1000 } 0", 434, 1},
+      {"(A:AIRSPEED INDICATED, knots) -", 434 + 30 - 120, 1},
+  };
+  for (const auto& c : full) {
+    const Outcome r = run_script(pushes + c.tail + sum);
+    ASSERT_TRUE(r.ok) << c.tail << ": " << r.error;
+    EXPECT_EQ(r.number, c.result) << c.tail;
+    EXPECT_EQ(r.depth, c.depth) << c.tail;
+  }
+
+  // The same on a stack that earlier scripts of the cycle left one short of
+  // full: the 200 fills it, its push drops the bottom 1.
+  TestHost host;
+  RecordingSink sink;
+  const CompiledScript before =
+      compile_script({.text = pushes.substr(0, pushes.find(" 30 "))}, host, sink);
+  const CompiledScript after = compile_script({.text = "5 200 < if{ 7 }"}, host, sink);
+  ASSERT_TRUE(before.ok() && after.ok());
+  Stack shared;
+  Registers registers;
+  run(before.program, host, shared, registers, sink);
+  ASSERT_EQ(shared.size(), 29);
+  EXPECT_EQ(run(after.program, host, shared, registers, sink).number, 7);
+  EXPECT_EQ(shared.size(), 29);
+  EXPECT_EQ(shared.at(28).number, 2);
+
   const Outcome strings = run_script(script.substr(0, script.find("+")) + "'top' 'x' scat");
   EXPECT_EQ(strings.text, "topx");
   EXPECT_EQ(strings.depth, 29);

@@ -1,6 +1,7 @@
 #include "bench/host.h"
 
 #include <algorithm>
+#include <array>
 #if defined(_WIN32)
 #include <float.h>
 #endif
@@ -691,6 +692,10 @@ void Host::set_named(const std::string& name, double value) {
 
 void Host::set_token(uint32 id, double value) { tokens_[id] = {false, value}; }
 void Host::set_token_int(uint32 id, int32 value) { tokens_[id] = {true, value}; }
+double Host::token(uint32 id) const {
+  auto it = tokens_.find(id);
+  return it == tokens_.end() ? 0.0 : it->second.second;
+}
 
 bool Host::integer_cell(double value, int32& bits) {
   if (!(value >= -2147483648.0 && value <= 4294967295.0) || value != std::trunc(value))
@@ -725,9 +730,7 @@ void Host::host_key_event(uint32 event, uint32 value) {
     std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
     trace(buf);
   }
-  auto handlers = handlers_;  // a handler may unregister itself
-  for (auto& [h, user] : handlers) h(event, value, user);
-  if (runner_) runner_->key_event(event, value);
+  deliver_key_event(event, value);
 }
 
 void Host::module_key_event(uint32 event, uint32 value) {
@@ -737,8 +740,28 @@ void Host::module_key_event(uint32 event, uint32 value) {
     std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
     trace(buf);
   }
-  auto handlers = handlers_;
-  for (auto& [h, user] : handlers) h(event, value, user);
+  deliver_key_event(event, value);
+}
+
+void Host::deliver_key_event(uint32 event, uint32 value) {
+  // A handler may unregister itself, or register another, while the event is
+  // delivered: the event goes to the handlers registered when it was raised,
+  // from a copy. The copy lies on the stack for the usual few handlers: one
+  // on the heap for every event would allocate in every frame of a panel
+  // whose gauges send events each update.
+  using Entry = std::pair<frame::KeyHandler, uint32>;
+  constexpr size_t kOnStack = 16;
+  std::array<Entry, kOnStack> small;
+  std::vector<Entry> large;
+  const Entry* first = small.data();
+  const size_t n = handlers_.size();
+  if (n <= kOnStack) {
+    std::copy(handlers_.begin(), handlers_.end(), small.begin());
+  } else {
+    large = handlers_;
+    first = large.data();
+  }
+  for (size_t i = 0; i < n; ++i) first[i].first(event, value, first[i].second);
   if (runner_) runner_->key_event(event, value);
 }
 

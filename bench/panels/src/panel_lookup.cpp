@@ -38,6 +38,10 @@ struct Form {
 
 // A folder's entries by name, read once for all the names looked for in it:
 // a gauges folder holds hundreds of files and a panel names it on every line.
+// Names are compared as UTF-8: a panel line in the Western code page names
+// the same file as its letters in the platform's own encoding (UTF-8 names
+// natively, the narrow code page under Windows), or the builds would find
+// different files.
 using Entries = std::vector<std::pair<std::string, fs::path>>;
 
 Entries entries_of(const fs::path& folder) {
@@ -45,11 +49,12 @@ Entries entries_of(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (std::optional<std::string> name = narrow_name(it->path()))
-      out.emplace_back(std::move(*name), it->path());
+      out.emplace_back(to_utf8(*name), it->path());
   return out;
 }
 
-std::optional<fs::path> pick(const Entries& entries, std::string_view name, fs::file_type type) {
+std::optional<fs::path> pick(const Entries& entries, std::string_view wanted, fs::file_type type) {
+  const std::string name = to_utf8(wanted);
   const std::pair<std::string, fs::path>* best = nullptr;
   for (const auto& entry : entries) {
     if (!same_name(entry.first, name)) continue;

@@ -137,21 +137,51 @@ class Out {
     }
   }
   void end() { *p_ = '\0'; }
+  // Nothing more is written: the digits of what follows need not be worked.
+  bool full() const { return left_ == 0; }
 
  private:
   char* p_;
   std::uint32_t left_;
 };
 
+// Two decimal digits of each number below 100.
+inline constexpr struct DigitPairs {
+  char text[200] = {};
+  consteval DigitPairs() {
+    for (int i = 0; i < 100; ++i) {
+      text[2 * i] = static_cast<char>('0' + i / 10);
+      text[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+} kDigitPairs;
+
 // The digits of v, most significant first, written backwards to just before
 // `end`; returns the first.
 template <unsigned Base, bool Upper = false>
 inline char* digits_before(char* end, std::uint32_t v) {
-  const char* set = Upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  do {
-    *--end = set[v % Base];
-    v /= Base;
-  } while (v != 0);
+  if constexpr (Base == 10) {
+    // Two digits a step: each step is a division that waits on the one
+    // before, so halving the steps halves the wait.
+    while (v >= 100) {
+      const std::uint32_t pair = v % 100;
+      v /= 100;
+      end -= 2;
+      std::memcpy(end, kDigitPairs.text + 2 * pair, 2);
+    }
+    if (v >= 10) {
+      end -= 2;
+      std::memcpy(end, kDigitPairs.text + 2 * v, 2);
+    } else {
+      *--end = static_cast<char>('0' + v);
+    }
+  } else {
+    const char* set = Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    do {
+      *--end = set[v % Base];
+      v /= Base;
+    } while (v != 0);
+  }
   return end;
 }
 // The same for the whole part of a large fixed-point value. The 32-bit build
@@ -189,6 +219,7 @@ inline void field(Out& out, bool negative, const char* digits, int count) {
 // with spaces, as C has it.
 template <Part P, unsigned Base, bool Upper>
 inline void integer(Out& out, bool negative, std::uint32_t magnitude) {
+  if (out.full()) return;
   char digits[kMaxWidth + 12];
   char* const end = digits + sizeof digits;
   char* first =
@@ -212,8 +243,28 @@ inline bool scaled(std::uint64_t bits, std::uint64_t& result) {
   const std::uint64_t mantissa =
       (bits & kMantissaBits) | (biased != 0 ? std::uint64_t{1} << 52 : 0);
   const int exponent = (biased != 0 ? biased : 1) - 1022;
-  const std::uint64_t x = mantissa * kPowerOfTen[Precision];  // < 2^63 for precision <= 3
   const int shift = exponent - 53;
+  constexpr std::uint32_t power = kPowerOfTen[Precision];
+  // From 2^-11 to 2^21, where the gauges' values are, the product drops 32
+  // to 63 bits: worked in 32-bit halves with no shift of a 64-bit number,
+  // which the 32-bit build makes a train of double shifts and selects.
+  if (const int d = -shift - 32; static_cast<unsigned>(d) < 32u) {
+    const std::uint64_t low = std::uint64_t{static_cast<std::uint32_t>(mantissa)} * power;
+    const auto x_low = static_cast<std::uint32_t>(low);
+    const std::uint32_t x_high =
+        static_cast<std::uint32_t>(mantissa >> 32) * power + static_cast<std::uint32_t>(low >> 32);
+    const std::uint32_t kept = x_high >> d;
+    // The dropped bits from the top: the half-unit bit first, then the rest.
+    // A shift by 32 - d is made in two, as d may be 0.
+    const std::uint32_t dropped_high = ((x_high << 1) << (31 - d)) | (x_low >> d);
+    const std::uint32_t dropped_low = (x_low << 1) << (31 - d);
+    const std::uint32_t half = dropped_high >> 31;
+    const std::uint32_t beyond = (dropped_high & 0x7FFFFFFFu) | dropped_low;
+    // Ties to even: above half a unit, or at it with the kept number odd.
+    result = kept + (half & ((beyond != 0 ? 1u : 0u) | (kept & 1u)));
+    return true;
+  }
+  const std::uint64_t x = mantissa * power;  // < 2^63 for precision <= 3
   if (shift >= 0) {
     if (shift > 0 && x > (~std::uint64_t{0} >> 1) >> (shift - 1)) return false;
     result = x << shift;
@@ -251,6 +302,7 @@ inline bool fixed(Out& out, double v) {
   } else {
     std::uint64_t n;
     if (!scaled<precision>(bits, n)) return false;
+    if (out.full()) return true;  // only whether snprintf must write the text was wanted
     constexpr std::uint32_t power = kPowerOfTen[precision];
     // Split with a 32-bit division where the number allows: the 32-bit build
     // divides 64-bit numbers in a library call.
@@ -265,10 +317,14 @@ inline bool fixed(Out& out, double v) {
       fraction = static_cast<std::uint32_t>(n % power);
     }
     char digits[24];
-    char* first = digits + sizeof digits;
-    for (int i = 0; i < precision; ++i) {
-      *--first = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    char* first = digits + sizeof digits - precision;
+    if constexpr (precision == 1) {
+      first[0] = static_cast<char>('0' + fraction);
+    } else if constexpr (precision == 2) {
+      std::memcpy(first, kDigitPairs.text + 2 * fraction, 2);
+    } else if constexpr (precision == 3) {
+      first[0] = static_cast<char>('0' + fraction / 100);
+      std::memcpy(first + 1, kDigitPairs.text + 2 * (fraction % 100), 2);
     }
     if constexpr (precision > 0) *--first = '.';
     first = decimal_before(first, whole);

@@ -418,17 +418,19 @@ class Evaluator {
       continue;                                                                  \
     }                                                                            \
     break;
-#define XMLSCRIPT_JUMP_UNLESS(name, expr)  \
-  case Code::name:                         \
-    if (n > 0 && !str[n - 1]) {            \
-      const double a = top, b = op.number; \
-      const bool go_on = (expr);           \
-      note_number(go_on ? 1.0 : 0.0);      \
-      --n;                                 \
-      reload();                            \
-      if (!go_on) pc = op.arg - 1;         \
-      continue;                            \
-    }                                      \
+// On a full stack the literal's push would have dropped the bottom entry:
+// that case goes to cold(), which drops it.
+#define XMLSCRIPT_JUMP_UNLESS(name, expr)          \
+  case Code::name:                                 \
+    if (n > 0 && n < kStackDepth && !str[n - 1]) { \
+      const double a = top, b = op.number;         \
+      const bool go_on = (expr);                   \
+      note_number(go_on ? 1.0 : 0.0);              \
+      --n;                                         \
+      reload();                                    \
+      if (!go_on) pc = op.arg - 1;                 \
+      continue;                                    \
+    }                                              \
     break;
           XMLSCRIPT_COMPARE_JUMPS(XMLSCRIPT_JUMP_UNLESS)
 #undef XMLSCRIPT_JUMP_UNLESS

@@ -226,6 +226,13 @@ constexpr bool takes_literal(Code c) {
 // program's strings is the op's number.
 constexpr bool takes_string(Code c) { return c == Code::scat; }
 
+// The comparisons an if{ took in: their literal is in the op's number and
+// their arg is the jump's target.
+constexpr bool compares_literal(Code c) {
+  return c == Code::jump_unless_gt || c == Code::jump_unless_lt || c == Code::jump_unless_ge ||
+         c == Code::jump_unless_le;
+}
+
 constexpr bool folds_operand(Code c) { return takes_literal(c) || takes_string(c); }
 
 struct OperatorWord {

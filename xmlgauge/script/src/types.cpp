@@ -236,7 +236,10 @@ class TypePass {
       if (!s.reached) continue;
       const auto code = static_cast<Code>(op.code);
       const Effect& e = kEffectOf[op.code];
-      const bool folded = folds_operand(code) && op.arg != 0;  // operand in the op
+      // The operand is in the op. A comparison folded into a jump holds its
+      // literal whatever its arg: its push counts toward the deepest point, or
+      // on a stack one short of full the bottom entry it drops would stay.
+      const bool folded = (folds_operand(code) && op.arg != 0) || compares_literal(code);
       const int pops = folded ? 1 : e.pops;
       State next = s;
       if (e.yields == Yields::unknown || !s.known || s.depth < pops) {

@@ -30,6 +30,7 @@ constexpr Unit linear(std::string_view names, UnitFamily family, double scale,
           .offset = offset,
           .encoding = UnitEncoding::linear,
           .digits = 0,
+          .implied_digit = 0,
           .unscaled = false,
           .speed_of_sound = false};
 }
@@ -40,11 +41,14 @@ constexpr Unit unscaled(std::string_view names, UnitFamily family) {
   u.unscaled = true;
   return u;
 }
-// A frequency as packed decimal: the whole number Hz / scale, `digits` digits.
-constexpr Unit bcd(std::string_view names, double scale, std::uint8_t digits) {
+// A frequency as packed decimal: the whole number Hz / scale, `digits` digits,
+// with `implied` standing above them unwritten.
+constexpr Unit bcd(std::string_view names, double scale, std::uint8_t digits,
+                   std::uint8_t implied = 0) {
   Unit u = linear(names, UnitFamily::frequency, scale);
   u.encoding = UnitEncoding::bcd;
   u.digits = digits;
+  u.implied_digit = implied;
   return u;
 }
 
@@ -177,7 +181,7 @@ constexpr Unit kUnits[] = {
     // 118.50 MHz is 0x1850: the four digits below the hundreds of MHz, in
     // tens of kHz; 0x11850000 in eight digits of 10 Hz; an ADF's 345.5 kHz
     // is 0x03455000 in eight digits of 0.1 Hz.
-    bcd("frequency bcd16", 1e4, 4),
+    bcd("frequency bcd16", 1e4, 4, 1),
     bcd("frequency bcd32", 10.0, 8),
     bcd("frequency adf bcd32", 0.1, 8),
 
@@ -202,6 +206,9 @@ double bcd_decode(double packed, const Unit& u) {
   for (int i = 0; i < u.digits; ++i, bits >>= 4, place *= 10.0) {
     value += static_cast<double>(bits & 0xF) * place;
   }
+  // Without the implied digit a BCD16 frequency written and read back in MHz
+  // would lose its hundreds: 118.50 would come back as 18.50.
+  value += static_cast<double>(u.implied_digit) * place;
   return value * u.scale;  // in Hz
 }
 

@@ -130,6 +130,7 @@ class Host {
   bool click(Placement* p, int32 x, int32 y);
   // Milliseconds of virtual time per frame (default 55, the host's 18 Hz).
   void set_frame_ms(double ms) { frame_ms_ = ms; }
+  double frame_ms() const { return frame_ms_; }
   double now_ms() const { return now_ms_; }
   void advance_ms(double ms);
   uint64_t frames_run() const { return frames_; }
@@ -145,6 +146,9 @@ class Host {
 
   void set_token(uint32 id, double value);
   void set_token_int(uint32 id, int32 value);
+  // A token's value as last set (an integer cell's bits as a signed number);
+  // 0 for a token never set, as a fresh host hands out.
+  double token(uint32 id) const;
   // The bits of a 32-bit integer cell written as a number: whole numbers from
   // -2147483648 to 4294967295 (0xFFFFFFFF reads as the bits of -1); false for
   // anything else, which no cell holds.
@@ -232,6 +236,9 @@ class Host {
   std::vector<KeyEvent> events_;
   std::vector<uint32> toggles_;
   std::vector<std::pair<frame::KeyHandler, uint32>> handlers_;
+  // Every key handler and the gauge runner, for an event raised by the host
+  // or a module.
+  void deliver_key_event(uint32 event, uint32 value);
   std::map<frame::ElementHeader*, std::vector<char>> text_buffers_;
   std::function<void(const std::string&)> trace_;
   bool trace_muted_ = false;

@@ -523,12 +523,16 @@ Panel read_panel(std::string_view text, std::vector<Finding>& findings) {
   }
   int windows_made = 0;
   while (windows_made <= kLastWindow && titles.count(windows_made)) ++windows_made;
+  // Past Window63 there is no gap to name: the simulator makes no more.
+  const std::string stop = windows_made > kLastWindow
+                               ? "Window63, the last window there can be,"
+                               : "the gap at Window" + std::string(windows_made < 10 ? "0" : "") +
+                                     std::to_string(windows_made);
   for (const auto& [n, e] : titles)
     if (n >= windows_made)
-      findings.push_back(finding(e->line, Severity::Warning,
-                                 e->key + " comes after the gap at Window" +
-                                     (windows_made < 10 ? "0" : "") + std::to_string(windows_made) +
-                                     " in [Window Titles]: it makes no window"));
+      findings.push_back(
+          finding(e->line, Severity::Warning,
+                  e->key + " comes after " + stop + " in [Window Titles]: it makes no window"));
 
   std::vector<bool> window_has_section(static_cast<std::size_t>(windows_made), false);
   for (const Section* s : sections) {

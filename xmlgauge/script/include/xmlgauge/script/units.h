@@ -46,6 +46,10 @@ struct Unit {
   double offset;
   UnitEncoding encoding;
   std::uint8_t digits;  // bcd only
+  // bcd only: the digit above the packed ones that the encoding leaves out
+  // and a reader must put back (BCD16 keeps 118.50 MHz as 0x1850: the
+  // hundreds of MHz, 1 for every radio it is used for, is implied).
+  std::uint8_t implied_digit;
   // No host figure exists for this unit ("hour over 10", "year" ...): its
   // values pass unconverted and a script that names it is warned.
   bool unscaled;

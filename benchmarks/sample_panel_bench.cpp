@@ -1,0 +1,136 @@
+// Benchmark: one frame of the sample aircraft's whole panel (every window
+// open: its DLL and XML gauges of every module) against the sum of its
+// windows, each measured open alone in the same run, and the heap
+// allocations of a whole frame, whose goal is zero. A frame costs more than
+// the sum when gauges slow one another down (the host's lists, the shared
+// variables), less when they share what one of them alone would pay for.
+//
+// The panel runs in a simulator folder of its own, as the distribution
+// unpacks: the modules in Gauges/, the aircraft in SimObjects/Airplanes, so
+// that the parameter texts of its invisible gauges find their ini files.
+#define ALLOC_COUNT_DEFINE
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "alloc_count.h"
+#include "bench/boxes.h"
+#include "bench/host_window.h"
+#include "bench/panel_host.h"
+#include "platform/play_sound.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr int kFramesPerTrial = 200;
+constexpr int kTrials = 9;
+
+struct Timing {
+  double seconds = 1e30;
+  long allocations = 0;
+};
+
+// The best of the trials of kFramesPerTrial frames, per frame.
+Timing frames(bench::Host& host) {
+  Timing t;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    // The host's record of key events is for tests; the simulator keeps
+    // none. Emptied, it keeps its room for the next trial's events.
+    host.clear_key_events();
+    const long a0 = allocation_count();
+    const Clock::time_point t0 = Clock::now();
+    for (int f = 0; f < kFramesPerTrial; ++f) host.frame();
+    t.seconds = std::min(
+        t.seconds, std::chrono::duration<double>(Clock::now() - t0).count() / kFramesPerTrial);
+    t.allocations = allocation_count() - a0;
+  }
+  return t;
+}
+
+}  // namespace
+
+int main() {
+  // The simulator's folder, put together afresh from the build's modules and
+  // its sample aircraft.
+  const fs::path sim = fs::temp_directory_path() / "sample_panel_bench";
+  std::error_code ec;
+  fs::remove_all(sim, ec);
+  fs::create_directories(sim / "SimObjects" / "Airplanes", ec);
+  fs::copy(SAMPLE_BENCH_MODULES, sim / "Gauges", fs::copy_options::recursive, ec);
+  fs::copy(SAMPLE_BENCH_AIRCRAFT, sim / "SimObjects" / "Airplanes" / "petrel",
+           fs::copy_options::recursive, ec);
+  if (ec) {
+    std::printf("cannot put the simulator's folder together in %s\n", sim.string().c_str());
+    return 1;
+  }
+  fs::current_path(sim, ec);
+
+  bench::start_box_closer();
+  bench::HostWindow window;
+  bench::Host host;
+  // A cruise: engine running, gear up, the sound engine's pause token moving
+  // with the frames; and no record of played waves, which the simulator
+  // does not keep.
+  host.set_frame_ms(55);
+  for (auto [id, v] : {std::pair{0x3CU, 0.0},
+                       {0x142U, 0.0},
+                       {0x278U, 1.0},
+                       {0x270U, 90.0},
+                       {0x3DU, 280.0},
+                       {0x4AU, 9000.0},
+                       {0x266U, 2700.0},
+                       {0x80U, 14000.0},
+                       {0x16CU, 1.0},
+                       {0x305U, 1.0},
+                       {0x182U, 5000.0}})
+    host.set_token(id, v);
+  double tick = 0;
+  host.on_time([&](double ms) { host.set_token(604, tick += ms / 1000.0); });
+  platform::share_play_log(false);
+
+  bench::panelrun::PanelHost panel(host);
+  std::ostringstream report;
+  std::string error;
+  if (!panel.load({.aircraft = sim / "SimObjects" / "Airplanes" / "petrel",
+                   .panel = {},
+                   .gauges = sim / "Gauges"},
+                  report, error)) {
+    std::printf("cannot load the sample's panel: %s\n", error.c_str());
+    return 1;
+  }
+  if (!report.str().empty()) std::printf("%s", report.str().c_str());
+  std::vector<bench::panelrun::PanelWindow*> windows;
+  for (const bench::panelrun::PanelWindow& w : panel.windows())
+    windows.push_back(panel.window(w.cfg->section));
+  for (bench::panelrun::PanelWindow* w : windows) panel.set_open(*w, true);
+  std::printf("%zu windows, %zu gauges\n", windows.size(), panel.gauges().size());
+  // The sound engine opens its devices in its eleventh update, the value
+  // store reads its ini, the XML gauges size their buffers: all before the
+  // measured frames.
+  for (int f = 0; f < 40; ++f) host.frame();
+
+  const Timing whole = frames(host);
+  double sum = 0;
+  for (bench::panelrun::PanelWindow* alone : windows) {
+    for (bench::panelrun::PanelWindow* w : windows) panel.set_open(*w, w == alone);
+    const Timing t = frames(host);
+    std::printf("  [%s] alone (%zu gauges): %.1f us, %ld heap allocations in %d frames\n",
+                alone->cfg->section.c_str(), alone->gauges.size(), t.seconds * 1e6, t.allocations,
+                kFramesPerTrial);
+    sum += t.seconds;
+  }
+  for (bench::panelrun::PanelWindow* w : windows) panel.set_open(*w, true);
+
+  std::printf("whole panel frame: %.1f us; sum of its windows alone: %.1f us; whole / sum = %.2f\n",
+              whole.seconds * 1e6, sum * 1e6, whole.seconds / sum);
+  std::printf("heap allocations in %d frames of the whole panel: %ld (goal 0: %s)\n",
+              kFramesPerTrial, whole.allocations, whole.allocations == 0 ? "met" : "not met");
+  fs::current_path(fs::temp_directory_path(), ec);
+  // A measure, not a test: the bench run goes on whatever it shows.
+  return 0;
+}
