@@ -192,12 +192,9 @@ TEST(GaugeRuntime, KeyTrapsTakeOnlyKeysOfTheirClass) {
     bool trapped;
     double alnum, ascii, back, either;  // what each trap wrote, 0 when it did not run
   } keys[] = {
-      {'q', true, 'q', 'q', 0, 'q'},
-      {'7', true, '7', '7', 0, '7'},
-      {'-', true, 0, '-', 0, 0},
-      {' ', true, 0, ' ', 0, 0},
-      {8, true, 0, 0, 8, 8},
-      {13, false, 0, 0, 0, 0},  // Enter belongs to no class
+      {'q', true, 'q', 'q', 0, 'q'}, {'7', true, '7', '7', 0, '7'},
+      {'-', true, 0, '-', 0, 0},     {' ', true, 0, ' ', 0, 0},
+      {8, true, 0, 0, 8, 8},         {13, false, 0, 0, 0, 0},  // Enter belongs to no class
       {127, false, 0, 0, 0, 0},
   };
   for (const auto& k : keys) {

@@ -124,7 +124,8 @@ bool decode_dib(const std::string& dib, Bitmap& out, std::string& why,
         }
         case 24: c = opaque((uint32_t(row[3 * x + 2]) << 16) | (uint32_t(row[3 * x + 1]) << 8) | row[3 * x]); break;
         default:
-          c = opaque((uint32_t(row[4 * x + 2]) << 16) | (uint32_t(row[4 * x + 1]) << 8) | row[4 * x]);
+          c = opaque((uint32_t(row[4 * x + 2]) << 16) | (uint32_t(row[4 * x + 1]) << 8) |
+                     row[4 * x]);
           if (keep_alpha) {
             (*alpha)[static_cast<size_t>(y) * w + x] = row[4 * x + 3];
             any_alpha = any_alpha || row[4 * x + 3] != 0;

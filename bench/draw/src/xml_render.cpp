@@ -41,7 +41,8 @@ int floor_int(double v) {
 Rgba mix(Rgba under, Rgba over, int weight) {
   std::uint32_t rgb = 0;
   for (int shift = 0; shift < 24; shift += 8) {
-    const int u = static_cast<int>((under >> shift) & 0xFF), o = static_cast<int>((over >> shift) & 0xFF);
+    const int u = static_cast<int>((under >> shift) & 0xFF),
+              o = static_cast<int>((over >> shift) & 0xFF);
     rgb |= static_cast<std::uint32_t>(u + (((o - u) * weight) >> 8)) << shift;
   }
   return opaque(rgb);
@@ -341,14 +342,15 @@ class TextLayout {
   void escape(std::string_view e) {
     const std::size_t eq = e.find('=');
     const std::string_view name = e.substr(0, eq);
-    const std::string_view arg = eq == std::string_view::npos ? std::string_view() : e.substr(eq + 1);
+    const std::string_view arg =
+        eq == std::string_view::npos ? std::string_view() : e.substr(eq + 1);
     struct Flag {
       std::string_view name;
       bool TextStyle::*flag;
     };
-    static constexpr Flag kFlags[] = {{"bo", &TextStyle::bold},      {"ul", &TextStyle::underline},
-                                      {"itl", &TextStyle::italic},   {"strk", &TextStyle::strike},
-                                      {"blnk", &TextStyle::blink},   {"rev", &TextStyle::reverse}};
+    static constexpr Flag kFlags[] = {{"bo", &TextStyle::bold},    {"ul", &TextStyle::underline},
+                                      {"itl", &TextStyle::italic}, {"strk", &TextStyle::strike},
+                                      {"blnk", &TextStyle::blink}, {"rev", &TextStyle::reverse}};
     for (const Flag& f : kFlags)
       if (name == f.name) {
         style_.*f.flag = true;
@@ -368,8 +370,7 @@ class TextLayout {
         const int k = escape_number(name, n.stem);
         if (k < 0) break;
         style_.*n.field = k;
-        if (n.field == &TextStyle::line_background && line().background == 0)
-          line().background = k;
+        if (n.field == &TextStyle::line_background && line().background == 0) line().background = k;
         return;
       }
     if (name == "up" || name == "dn" || name == "md") {
@@ -454,8 +455,8 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
   const int bx = floor_int(it.at.x * cv.sx), by = floor_int(it.at.y * cv.sy);
   const int bw = floor_int(it.size.x * cv.sx), bh = floor_int(it.size.y * cv.sy);
   const bool boxed = bw > 0 && bh > 0;
-  TextPainter paint{cv, boxed ? bx : -10000000, boxed ? by : -10000000,
-                    boxed ? bx + bw : 10000000, boxed ? by + bh : 10000000};
+  TextPainter paint{cv, boxed ? bx : -10000000, boxed ? by : -10000000, boxed ? bx + bw : 10000000,
+                    boxed ? by + bh : 10000000};
   if (it.has_background) paint.bar(bx, by, bw, bh, opaque(it.background));
 
   const auto colour_of = [&](int n, Rgba own) {
@@ -490,12 +491,21 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
       const int s = scale_of(p.style.font);
       if (p.kind != Piece::Kind::tab && p.kind != Piece::Kind::rule) scale = std::max(scale, s);
       switch (p.kind) {
-        case Piece::Kind::chars: p.width = static_cast<int>(p.text.size()) * advance(s); break;
+        case Piece::Kind::chars:
+          p.width = static_cast<int>(p.text.size()) * advance(s);
+          break;
         case Piece::Kind::degree:
-        case Piece::Kind::stack: p.width = advance(s); break;
-        case Piece::Kind::rule: p.width = floor_int(p.length * cv.sx + 0.5); break;
-        case Piece::Kind::image: p.width = floor_int(image_size(p.image).x * cv.sx + 0.5); break;
-        case Piece::Kind::tab: break;
+        case Piece::Kind::stack:
+          p.width = advance(s);
+          break;
+        case Piece::Kind::rule:
+          p.width = floor_int(p.length * cv.sx + 0.5);
+          break;
+        case Piece::Kind::image:
+          p.width = floor_int(image_size(p.image).x * cv.sx + 0.5);
+          break;
+        case Piece::Kind::tab:
+          break;
       }
     }
     tallest[li] = scale;
@@ -534,7 +544,8 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
                                          : std::max(x, at - run);
     }
     if (!tabbed) {
-      const int width = x - left - (!l.pieces.empty() && l.pieces.back().kind == Piece::Kind::chars);
+      const int width =
+          x - left - (!l.pieces.empty() && l.pieces.back().kind == Piece::Kind::chars);
       const int shift = l.align == Align::start    ? 0
                         : l.align == Align::centre ? (right - left - width) / 2
                                                    : right - left - width;
@@ -575,8 +586,8 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
       switch (p.kind) {
         case Piece::Kind::chars:
           for (std::size_t c = 0; c < p.text.size(); ++c)
-            paint.glyph(static_cast<unsigned char>(p.text[c]),
-                        x + static_cast<int>(c) * advance(s), glyph_y, s, ink, st, small);
+            paint.glyph(static_cast<unsigned char>(p.text[c]), x + static_cast<int>(c) * advance(s),
+                        glyph_y, s, ink, st, small);
           break;
         case Piece::Kind::degree: {
           // A ring of three by three font pixels over the character.
@@ -598,7 +609,8 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
           paint.bar(x, y + 3 * s, p.width, s, line_ink);
           break;
         case Piece::Kind::image: {
-          const xmlgauge::gauge::ImageSpec& img = it.spec->images[static_cast<std::size_t>(p.image)];
+          const xmlgauge::gauge::ImageSpec& img =
+              it.spec->images[static_cast<std::size_t>(p.image)];
           DrawItem inline_image{};
           inline_image.kind = DrawKind::image;
           inline_image.name = img.name;
@@ -606,11 +618,13 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
           inline_image.at = inline_image.pivot = {x / cv.sx, y / cv.sy};
           inline_image.alpha = img.alpha;
           inline_image.clipped = true;
-          inline_image.clip = {paint.x0 / cv.sx, paint.y0 / cv.sy, paint.x1 / cv.sx, paint.y1 / cv.sy};
-          if (it.clipped) inline_image.clip = {std::max(inline_image.clip.left, it.clip.left),
-                                               std::max(inline_image.clip.top, it.clip.top),
-                                               std::min(inline_image.clip.right, it.clip.right),
-                                               std::min(inline_image.clip.bottom, it.clip.bottom)};
+          inline_image.clip = {paint.x0 / cv.sx, paint.y0 / cv.sy, paint.x1 / cv.sx,
+                               paint.y1 / cv.sy};
+          if (it.clipped)
+            inline_image.clip = {std::max(inline_image.clip.left, it.clip.left),
+                                 std::max(inline_image.clip.top, it.clip.top),
+                                 std::min(inline_image.clip.right, it.clip.right),
+                                 std::min(inline_image.clip.bottom, it.clip.bottom)};
           Canvas image_canvas{cv.out, cv.sx, cv.sy, inline_image};
           draw_image(image_canvas, bitmaps, notes);
           break;
@@ -694,11 +708,10 @@ bool decode_bmp(const std::string& file, Bitmap& out, std::string& why,
   // first byte; the bitmap after it is read with that offset, not with the
   // pixels assumed right after the palette.
   const auto* p = reinterpret_cast<const unsigned char*>(file.data());
-  const std::uint32_t offset = p[10] | (std::uint32_t(p[11]) << 8) |
-                               (std::uint32_t(p[12]) << 16) | (std::uint32_t(p[13]) << 24);
+  const std::uint32_t offset = p[10] | (std::uint32_t(p[11]) << 8) | (std::uint32_t(p[12]) << 16) |
+                               (std::uint32_t(p[13]) << 24);
   if (offset < 14) {
-    why = "the file header puts the pixels at byte " + std::to_string(offset) +
-          ", inside itself";
+    why = "the file header puts the pixels at byte " + std::to_string(offset) + ", inside itself";
     return false;
   }
   return decode_dib(file.substr(14), out, why, std::size_t(offset) - 14, alpha);

@@ -163,16 +163,15 @@ void type_word(Scenario& s, const Line& line) {
   for (int code : codes) {
     const std::vector<std::string> trapped = loaded(s).key(code);
     if (trapped.empty()) s.out() << "    key " << code << " not trapped\n";
-    for (const std::string& g : trapped) s.out() << "    key " << code << " trapped by " << g << "\n";
+    for (const std::string& g : trapped)
+      s.out() << "    key " << code << " trapped by " << g << "\n";
   }
 }
 
 void units_word(Scenario& s, const Line& line) {
   const auto& w = line.words;
   if (w.size() != 2) Scenario::fail("usage: units english|metric|N");
-  const double units = w[1] == "english"  ? 0.0
-                       : w[1] == "metric" ? 2.0
-                                          : Scenario::number(w[1]);
+  const double units = w[1] == "english" ? 0.0 : w[1] == "metric" ? 2.0 : Scenario::number(w[1]);
   loaded(s).sim().set_units_of_measure(units);
 }
 

@@ -321,7 +321,8 @@ std::optional<PanelHost::Under> PanelHost::topmost(PanelWindow& w, double x, dou
     const std::optional<Box> b = box(g);
     if (!b || !b->contains(x, y)) continue;
     const auto [own_w, own_h] = design_size(g, *b);
-    const Under u{.gauge = &g, .x = (x - b->x) * own_w / b->width, .y = (y - b->y) * own_h / b->height};
+    const Under u{
+        .gauge = &g, .x = (x - b->x) * own_w / b->width, .y = (y - b->y) * own_h / b->height};
     if (takes(u)) return u;
   }
   return std::nullopt;
@@ -386,7 +387,8 @@ std::optional<PanelHost::Hover> PanelHost::hover(PanelWindow& w, double x, doubl
     const std::string_view cursor = at.gauge->xml->cursor(at.x, at.y);
     const std::string_view tip = at.gauge->xml->tooltip(at.x, at.y);
     if (cursor.empty() && tip.empty()) return false;
-    seen = Hover{.gauge = at.gauge->name, .cursor = std::string(cursor), .tooltip = std::string(tip)};
+    seen =
+        Hover{.gauge = at.gauge->name, .cursor = std::string(cursor), .tooltip = std::string(tip)};
     return true;
   });
   return seen;

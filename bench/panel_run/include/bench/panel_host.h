@@ -100,10 +100,10 @@ class PanelHost final : public GaugeRunner {
   // gets the event again at the start of each, and every XML area the
   // release when they are over. DLL gauges get the event once (wheel events
   // and holds are the XML gauges' only).
-  std::optional<std::string> click(PanelWindow& w, double x, double y,
-                                   xmlgauge::gauge::MouseEvent event =
-                                       xmlgauge::gauge::MouseEvent::left_single,
-                                   int hold_frames = 0);
+  std::optional<std::string> click(
+      PanelWindow& w, double x, double y,
+      xmlgauge::gauge::MouseEvent event = xmlgauge::gauge::MouseEvent::left_single,
+      int hold_frames = 0);
   // What the mouse shows over a point: the topmost XML gauge that has an
   // area there, its cursor and tooltip (empty when the area has none).
   struct Hover {
