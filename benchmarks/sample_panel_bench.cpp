@@ -1,9 +1,15 @@
 // Benchmark: one frame of the sample aircraft's whole panel (every window
 // open: its DLL and XML gauges of every module) against the sum of its
-// windows, each measured open alone in the same run, and the heap
-// allocations of a whole frame, whose goal is zero. A frame costs more than
-// the sum when gauges slow one another down (the host's lists, the shared
-// variables), less when they share what one of them alone would pay for.
+// gauges, each measured running alone on the same loaded panel in the same
+// run, and the heap allocations of a whole frame, whose goal is zero. A
+// frame costs more than the sum when gauges slow one another down (the
+// host's lists, the shared variables), less when they share what one of them
+// alone would pay for.
+//
+// A frame with one gauge running still walks every placement and every XML
+// instance, and runs the host's time hooks: that fixed work is measured once
+// with every window closed, taken off each gauge's frame and counted once in
+// the sum, as the whole panel's frame pays it once.
 //
 // The panel runs in a simulator folder of its own, as the distribution
 // unpacks: the modules in Gauges/, the aircraft in SimObjects/Airplanes, so
@@ -107,29 +113,55 @@ int main() {
   std::vector<bench::panelrun::PanelWindow*> windows;
   for (const bench::panelrun::PanelWindow& w : panel.windows())
     windows.push_back(panel.window(w.cfg->section));
-  for (bench::panelrun::PanelWindow* w : windows) panel.set_open(*w, true);
+  auto open_all = [&](bool open) {
+    for (bench::panelrun::PanelWindow* w : windows) panel.set_open(*w, open);
+  };
+  open_all(true);
   std::printf("%zu windows, %zu gauges\n", windows.size(), panel.gauges().size());
   // The sound engine opens its devices in its eleventh update, the value
   // store reads its ini, the XML gauges size their buffers: all before the
   // measured frames.
   for (int f = 0; f < 40; ++f) host.frame();
 
-  const Timing whole = frames(host);
-  double sum = 0;
-  for (bench::panelrun::PanelWindow* alone : windows) {
-    for (bench::panelrun::PanelWindow* w : windows) panel.set_open(*w, w == alone);
-    const Timing t = frames(host);
-    std::printf("  [%s] alone (%zu gauges): %.1f us, %ld heap allocations in %d frames\n",
-                alone->cfg->section.c_str(), alone->gauges.size(), t.seconds * 1e6, t.allocations,
-                kFramesPerTrial);
-    sum += t.seconds;
-  }
-  for (bench::panelrun::PanelWindow* w : windows) panel.set_open(*w, true);
+  Timing whole = frames(host);
+  open_all(false);
+  const Timing fixed = frames(host);
+  open_all(true);
 
-  std::printf("whole panel frame: %.1f us; sum of its windows alone: %.1f us; whole / sum = %.2f\n",
-              whole.seconds * 1e6, sum * 1e6, whole.seconds / sum);
-  std::printf("heap allocations in %d frames of the whole panel: %ld (goal 0: %s)\n",
-              kFramesPerTrial, whole.allocations, whole.allocations == 0 ? "met" : "not met");
+  struct Alone {
+    size_t gauge;
+    Timing t;
+    double cost;  // its frame less the fixed work
+  };
+  std::vector<Alone> alone;
+  double sum = fixed.seconds;
+  for (size_t gi = 0; gi < panel.gauges().size(); ++gi) {
+    panel.run_alone(gi);
+    const Timing t = frames(host);
+    alone.push_back({.gauge = gi, .t = t, .cost = t.seconds - fixed.seconds});
+    sum += alone.back().cost;
+  }
+  panel.run_alone(std::nullopt);
+  // Measured again after the gauges alone, so that a machine that got busier
+  // or quieter meanwhile weighs on both sides alike: the better of the two.
+  const Timing again = frames(host);
+  if (again.seconds < whole.seconds) whole.seconds = again.seconds;
+  whole.allocations = std::max(whole.allocations, again.allocations);
+
+  std::sort(alone.begin(), alone.end(),
+            [](const Alone& a, const Alone& b) { return a.cost > b.cost; });
+  std::printf("the ten costliest gauges alone (less the fixed %.1f us):\n", fixed.seconds * 1e6);
+  for (size_t i = 0; i < alone.size() && i < 10; ++i)
+    std::printf("  %8.2f us  %s (%ld heap allocations in %d frames)\n", alone[i].cost * 1e6,
+                panel.gauges()[alone[i].gauge].name.c_str(), alone[i].t.allocations,
+                kFramesPerTrial);
+  std::printf(
+      "whole panel frame: %.1f us; sum of its %zu gauges alone with the fixed work once: %.1f us; "
+      "whole / sum = %.2f\n",
+      whole.seconds * 1e6, alone.size(), sum * 1e6, whole.seconds / sum);
+  std::printf("heap allocations per frame of the whole panel: %.2f (goal 0: %s)\n",
+              double(whole.allocations) / kFramesPerTrial,
+              whole.allocations == 0 ? "met" : "not met");
   fs::current_path(fs::temp_directory_path(), ec);
   // A measure, not a test: the bench run goes on whatever it shows.
   return 0;

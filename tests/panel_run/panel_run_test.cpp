@@ -187,6 +187,51 @@ TEST_F(PanelRun, OnlyTheGaugesOfOpenWindowsRunAndWindowsSwitchAsInTheSimulator) 
   }
 }
 
+// One gauge runs alone while the others stay placed: only its update runs,
+// only it hears key events and takes clicks, opening its window does not wake
+// its neighbours, and with no choice the whole panel runs again.
+TEST_F(PanelRun, AGaugeRunAloneIsTheOnlyOneThatRunsHearsAndTakesClicks) {
+  auto index = [&](const std::string& name) {
+    for (size_t gi = 0; gi < panel.gauges().size(); ++gi)
+      if (panel.gauges()[gi].name == name) return gi;
+    ADD_FAILURE() << name << " is not placed";
+    return size_t{0};
+  };
+  const size_t counter = index("[Window01] gauge00 Lamp!Counter");
+  const size_t single = index("[Window01] gauge01 dicebox!single_instance");
+
+  // A value Answer would copy and Request would overwrite, had either run.
+  host.set_named("nbx_random_00", 7.0);
+  panel.run_alone(counter);
+  host.frame();
+  EXPECT_EQ(named("counter"), 0.0) << "ran alone in a closed window";
+  panel.set_open(window("Window01"), true);
+  host.frame();
+  host.frame();
+  EXPECT_EQ(named("counter"), 2.0);
+  EXPECT_FALSE(host.named("nbx_single_random_00")) << "its DLL neighbour ran";
+  EXPECT_EQ(named("answer"), 0.0) << "Answer ran";
+  EXPECT_EQ(named("nbx_random_00"), 7.0) << "Request or dicebox ran";
+
+  host.host_key_event(0x10010, 0);  // SOUND_TOGGLE
+  EXPECT_EQ(named("heard"), 1.0);
+  host.host_key_event(panel.sim().events().number("ECHO_EVENT"), 0);
+  EXPECT_EQ(named("echoes"), 0.0) << "a paused handler heard the event";
+  const size_t events = host.key_events().size();
+  EXPECT_FALSE(panel.click(window("Window00"), 10, 50)) << "a paused button took the click";
+  EXPECT_EQ(host.key_events().size(), events);
+
+  panel.run_alone(single);
+  host.frame();
+  EXPECT_TRUE(host.named("nbx_single_random_00"));
+  EXPECT_EQ(named("counter"), 2.0);
+
+  panel.run_alone(std::nullopt);
+  host.frame();
+  EXPECT_EQ(named("counter"), 3.0);
+  EXPECT_EQ(named("answer"), -1.0) << "Request and Answer run again in panel order";
+}
+
 TEST_F(PanelRun, DrawsEachWindowWithItsGaugesScaledIntoTheirBoxes) {
   host.frame();
   struct Pixel {

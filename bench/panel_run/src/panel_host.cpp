@@ -208,10 +208,22 @@ PanelWindow* PanelHost::window(std::string_view section) {
   return nullptr;
 }
 
+bool PanelHost::runs(size_t gi) const {
+  return windows_[gauges_[gi].window].open && (!alone_ || *alone_ == gi);
+}
+
+void PanelHost::apply_pause(size_t gi) {
+  if (gauges_[gi].dll) gauges_[gi].dll->paused = !runs(gi);
+}
+
 void PanelHost::set_open(PanelWindow& w, bool open) {
   w.open = open;
-  for (size_t gi : w.gauges)
-    if (gauges_[gi].dll) gauges_[gi].dll->paused = !open;
+  for (size_t gi : w.gauges) apply_pause(gi);
+}
+
+void PanelHost::run_alone(std::optional<size_t> gauge) {
+  alone_ = gauge;
+  for (size_t gi = 0; gi < gauges_.size(); ++gi) apply_pause(gi);
 }
 
 void PanelHost::switch_windows(std::string_view ident, int open) {
@@ -230,7 +242,7 @@ void PanelHost::run_until(size_t index) {
   for (; next_xml_ < xml_order_.size(); ++next_xml_) {
     PanelGauge& g = gauges_[xml_order_[next_xml_]];
     if (g.before > index) break;
-    if (windows_[g.window].open) g.xml->update(now);
+    if (runs(xml_order_[next_xml_])) g.xml->update(now);
   }
 }
 
@@ -254,7 +266,7 @@ void PanelHost::key_event(uint32 event, uint32 value) {
   if (delivering_ >= kDeepestDelivery) return;
   ++delivering_;
   for (size_t gi : xml_order_)
-    if (windows_[gauges_[gi].window].open) gauges_[gi].xml->key_event(name);
+    if (runs(gi)) gauges_[gi].xml->key_event(name);
   --delivering_;
 }
 
@@ -318,6 +330,7 @@ std::optional<PanelHost::Under> PanelHost::topmost(PanelWindow& w, double x, dou
   // The gauges drawn last lie on top.
   for (auto it = w.gauges.rbegin(); it != w.gauges.rend(); ++it) {
     PanelGauge& g = gauges_[*it];
+    if (!runs(*it)) continue;
     const std::optional<Box> b = box(g);
     if (!b || !b->contains(x, y)) continue;
     const auto [own_w, own_h] = design_size(g, *b);

@@ -84,6 +84,12 @@ class PanelHost final : public GaugeRunner {
   // The window of a section name, without regard to case; null when none.
   PanelWindow* window(std::string_view section);
   void set_open(PanelWindow& w, bool open);
+  // Only the gauge at `gauge` (into gauges()) runs, takes clicks and hears
+  // key events, while its window is open; the others stay placed and paused,
+  // and the frame's own work goes on as before. Nothing: every gauge of an
+  // open window runs again. Windows opened meanwhile keep to the choice.
+  void run_alone(std::optional<size_t> gauge);
+  std::optional<size_t> alone() const { return alone_; }
 
   // The box of a gauge in its window: the line's box, a missing height from
   // the gauge's own aspect, a missing box its own size.
@@ -153,6 +159,11 @@ class PanelHost final : public GaugeRunner {
   void hold_step();
   // Opens, closes or toggles (open < 0) the windows whose ident is `ident`.
   void switch_windows(std::string_view ident, int open);
+  // Whether the gauge at `gi` runs this frame: its window is open and no
+  // other gauge runs alone.
+  bool runs(size_t gi) const;
+  // The DLL placement follows runs(): the host skips what is paused.
+  void apply_pause(size_t gi);
 
   Host& host_;
   scripts::SimValues sim_;
@@ -177,7 +188,8 @@ class PanelHost final : public GaugeRunner {
   std::map<fs::path, std::string> modules_why_;
   std::map<const Module*, std::unique_ptr<BitmapStore>> bitmaps_;
   std::vector<std::pair<uint32, std::string>> event_names_;  // names looked up once
-  int delivering_ = 0;  // depth of key events being handed to XML handlers
+  int delivering_ = 0;           // depth of key events being handed to XML handlers
+  std::optional<size_t> alone_;  // the one gauge that runs, when one is chosen
 };
 
 // The findings of an XML gauge as panel check reports them: the runtime's
