@@ -281,7 +281,7 @@ class TextLayout {
  public:
   TextLayout(const DrawItem& it, std::vector<std::string>& notes) : it_(it), notes_(notes) {
     lines_.emplace_back();
-    if (it.spec) lines_.back().stops = tab_stops(it.spec->tabs);
+    if (it.text_record) lines_.back().stops = tab_stops(it.text_record->tabs);
     lines_.back().align = it.adjust;
   }
 
@@ -398,7 +398,7 @@ class TextLayout {
       add(Piece::of(Piece::Kind::stack, std::string(arg.substr(0, 2))));
     } else if (name.substr(0, 3) == "img" && escape_number(name, "img") > 0) {
       const int k = escape_number(name, "img");
-      if (!it_.spec || k > static_cast<int>(it_.spec->images.size()))
+      if (!it_.text_record || k > static_cast<int>(it_.text_record->images.size()))
         notes_.push_back("text escape \\{" + std::string(e) + "}: the text has no image " +
                          std::to_string(k));
       else {
@@ -467,21 +467,21 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
   const double own_height = it.font_size > 0 ? it.font_size : it.size.y;
   const auto scale_of = [&](int font) {
     double h = own_height;
-    if (font >= 1 && it.spec && static_cast<std::size_t>(font) <= it.spec->font_sizes.size() &&
-        it.spec->font_sizes[static_cast<std::size_t>(font - 1)] > 0)
-      h = it.spec->font_sizes[static_cast<std::size_t>(font - 1)];
+    if (font >= 1 && it.text_record && static_cast<std::size_t>(font) <= it.text_record->font_sizes.size() &&
+        it.text_record->font_sizes[static_cast<std::size_t>(font - 1)] > 0)
+      h = it.text_record->font_sizes[static_cast<std::size_t>(font - 1)];
     return std::max(1, floor_int(h * cv.sy / kCellRows + 0.5));
   };
   const auto advance = [](int scale) { return stand_in_text_width(1, scale) + 1; };
   const auto image_size = [&](int k) -> Point {
-    const xmlgauge::gauge::ImageSpec& img = it.spec->images[static_cast<std::size_t>(k)];
+    const xmlgauge::gauge::Image& img = it.text_record->images[static_cast<std::size_t>(k)];
     if (img.width > 0 && img.height > 0) return {double(img.width), double(img.height)};
     const auto own = bitmaps.image(img.name);
     return own ? Point{double(own->width), double(own->height)} : Point{};
   };
 
   std::vector<TextLine> lines = TextLayout(it, notes).read();
-  const double spacing = it.spec ? it.spec->line_spacing : 0.0;
+  const double spacing = it.text_record ? it.text_record->line_spacing : 0.0;
   // Across: each piece measured, tabs placing what follows them.
   std::vector<int> pitch(lines.size()), tallest(lines.size());
   for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -609,8 +609,8 @@ void draw_text(Canvas& cv, const DrawList& list, XmlBitmaps& bitmaps,
           paint.bar(x, y + 3 * s, p.width, s, line_ink);
           break;
         case Piece::Kind::image: {
-          const xmlgauge::gauge::ImageSpec& img =
-              it.spec->images[static_cast<std::size_t>(p.image)];
+          const xmlgauge::gauge::Image& img =
+              it.text_record->images[static_cast<std::size_t>(p.image)];
           DrawItem inline_image{};
           inline_image.kind = DrawKind::image;
           inline_image.name = img.name;

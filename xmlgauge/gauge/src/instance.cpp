@@ -239,7 +239,7 @@ void GaugeInstance::draw_node(std::uint32_t index, Point parent_anchor, const Re
         draw_image(n, n.images[d.index], anchor, shift, angle, shift_value, clip);
         break;
       case Drawable::Kind::text: {
-        const TextSpec& t = n.texts[d.index];
+        const Text& t = n.texts[d.index];
         DrawItem item{};
         item.kind = DrawKind::text;
         item.at = at;
@@ -257,7 +257,7 @@ void GaugeInstance::draw_node(std::uint32_t index, Point parent_anchor, const Re
         item.fixed = t.fixed;
         item.length = t.length;
         item.bright = t.bright;
-        item.spec = &t;
+        item.text_record = &t;
         item.first_colour = static_cast<std::uint32_t>(draw_.colours.size());
         for (const Colour& c : t.colours) draw_.colours.push_back(colour(c));
         item.colour_count = static_cast<std::uint32_t>(t.colours.size());
@@ -332,7 +332,7 @@ void GaugeInstance::draw_node(std::uint32_t index, Point parent_anchor, const Re
   for (std::uint32_t child : n.children) draw_node(child, at, clip, dt);
 }
 
-void GaugeInstance::draw_image(const Node& n, const ImageSpec& img, Point anchor, Point shift,
+void GaugeInstance::draw_image(const Node& n, const Image& img, Point anchor, Point shift,
                                double angle, double shift_value, const Rect* clip) {
   DrawItem item{};
   item.kind = DrawKind::image;

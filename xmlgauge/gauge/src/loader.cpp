@@ -150,13 +150,13 @@ class Loader final : public script::ScriptHost {
     node(i).visible = s;
   }
   void image(pugi::xml_node n, std::uint32_t i) {
-    ImageSpec img = read_image(n);
+    Image img = read_image(n);
     Node& to = node(i);
     to.content.push_back({Drawable::Kind::image, static_cast<std::uint32_t>(to.images.size())});
     to.images.push_back(std::move(img));
   }
   void mask(pugi::xml_node n, std::uint32_t i) {
-    ImageSpec img = read_image(n);
+    Image img = read_image(n);
     node(i).mask = std::move(img);
   }
   void select(pugi::xml_node n, std::uint32_t i) {
@@ -358,8 +358,8 @@ class Loader final : public script::ScriptHost {
     return Align::start;
   }
 
-  ImageSpec read_image(pugi::xml_node n) {
-    ImageSpec img;
+  Image read_image(pugi::xml_node n) {
+    Image img;
     img.at = at(n);
     if (auto name = xml::value(n, "Name")) img.name = std::string(xml::trim(*name));
     const pugi::xml_node axis = xml::child(n, {"Axis", "Pivot"});
@@ -416,7 +416,7 @@ class Loader final : public script::ScriptHost {
   }
 
   void add_text(pugi::xml_node n, std::uint32_t i, bool formatted) {
-    TextSpec t;
+    Text t;
     t.at = at(n);
     t.formatted = formatted;
     if (auto size = xml::value(n, "Size"); size && xml::pair(*size))
@@ -769,7 +769,7 @@ class Loader final : public script::ScriptHost {
 
   void gauge_image(pugi::xml_node n) {
     const std::uint32_t index = new_node(n);
-    ImageSpec img = read_image(n);
+    Image img = read_image(n);
     if (!gauge_->size && img.width > 0 && img.height > 0)
       gauge_->size = Point{static_cast<double>(img.width), static_cast<double>(img.height)};
     Node& to = node(index);

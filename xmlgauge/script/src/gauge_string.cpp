@@ -190,7 +190,7 @@ class GaugeStringCompiler {
                                "fixed-point numbers with blanks"});
     if (fmt.type != 's') {
       // "d" prints the rounded value with no fraction.
-      std::snprintf(fmt.spec, sizeof fmt.spec, "%%%s%s%s%s%d.%df", fmt.left ? "-" : "",
+      std::snprintf(fmt.printf_form, sizeof fmt.printf_form, "%%%s%s%s%s%d.%df", fmt.left ? "-" : "",
                     fmt.plus ? "+" : "", fmt.blank ? " " : "", fmt.zero ? "0" : "", fmt.width,
                     fmt.type == 'd'     ? 0
                     : fmt.precision < 0 ? 6
@@ -335,7 +335,7 @@ void append_formatted(std::string& out, const GaugeString::Format& f, const Valu
     x = text_number(v.text);
   }
   if (f.type == 'd') x = std::round(x) + 0.0;  // rounded, not cut; no "-0"
-  common::format_text(buffer, sizeof buffer - 1, f.spec, x);
+  common::format_text(buffer, sizeof buffer - 1, f.printf_form, x);
   out.append(buffer);
 }
 

@@ -59,10 +59,10 @@ struct DrawItem {
   bool formatted = false;
   bool fixed = false;
   int length = 0;
-  // Formatted text: its spec (tabs, line spacing, alternate fonts and
+  // Formatted text: its record (tabs, line spacing, alternate fonts and
   // images), the alternate colours of this cycle in DrawList::colours, the
   // scroll and the blink phase.
-  const TextSpec* spec = nullptr;
+  const Text* text_record = nullptr;
   std::uint32_t first_colour = 0;
   std::uint32_t colour_count = 0;
   double scroll_y = 0.0;
@@ -135,7 +135,7 @@ class GaugeInstance {
   class Host;
   struct NodeState;
   void draw_node(std::uint32_t index, Point parent_anchor, const Rect* clip, double dt);
-  void draw_image(const Node& n, const ImageSpec& img, Point anchor, Point shift, double angle,
+  void draw_image(const Node& n, const Image& img, Point anchor, Point shift, double angle,
                   double shift_value, const Rect* clip);
   double run_expression(const Expression& e);
   double run_number(std::uint32_t script);

@@ -66,7 +66,7 @@ struct Nonlinearity {
   std::vector<NonlinearityItem> items;
 };
 
-struct ImageSpec {
+struct Image {
   std::string name;
   Point axis;  // the point of the bitmap placed at the anchor; also the pivot
   // Design size (the ImageSizes pair the gauge is laid out in, or the
@@ -99,7 +99,7 @@ struct Rotate {
 
 enum class Align : std::uint8_t { start, centre, end };
 
-struct TextSpec {
+struct Text {
   std::uint32_t string = kNone;
   Point size;  // the text box
   int length = 0;
@@ -119,7 +119,7 @@ struct TextSpec {
   // font at that size), \{clr2} is colours[0], \{img1} is images[0].
   std::vector<double> font_sizes;
   std::vector<Colour> colours;
-  std::vector<ImageSpec> images;
+  std::vector<Image> images;
   std::uint32_t scroll_y = kNone;  // script: pixels the text moves up
   std::uint32_t blink = kNone;     // script: \{blnk} text shows while non-zero
   Position at;
@@ -175,12 +175,12 @@ struct Node {
   Position at;
   Point position;  // offset from the parent's anchor
   std::uint32_t visible = kNone;
-  std::vector<ImageSpec> images;
-  std::optional<ImageSpec> mask;
+  std::vector<Image> images;
+  std::optional<Image> mask;
   std::vector<Select> selects;
   std::optional<Shift> shift;
   std::optional<Rotate> rotate;
-  std::vector<TextSpec> texts;
+  std::vector<Text> texts;
   std::vector<Primitive> primitives;
   std::vector<Drawable> content;
   std::optional<Rect> clip;           // relative to the parent's anchor

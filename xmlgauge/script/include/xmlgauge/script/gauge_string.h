@@ -32,7 +32,7 @@ class GaugeString {
     int width = 0;
     int precision = -1;
     Position at;
-    char spec[24] = {};  // the printf form of a d or f format, made once
+    char printf_form[24] = {};  // the printf form of a d or f format, made once
   };
   struct Case {
     std::uint32_t first_label = 0;
