@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/format.h"
+
 namespace common {
 
 namespace {
@@ -14,21 +16,7 @@ namespace {
 // fraction of the C library's cost, and the same digits in both builds (the
 // two C libraries round exact ties of "%.2f" differently). Anything else goes
 // to vsnprintf.
-class Out {
- public:
-  Out(char* buffer, std::uint32_t length) : p_(buffer), left_(length) {}
-  void put(char c) {
-    if (left_ > 0) {
-      *p_++ = c;
-      --left_;
-    }
-  }
-  void end() { *p_ = '\0'; }
-
- private:
-  char* p_;
-  std::uint32_t left_;
-};
+using format_parts::Out;
 
 struct Conversion {
   bool zero = false;
@@ -54,72 +42,39 @@ void field(Out& out, const Conversion& s, bool negative, const char* digits, int
   for (; pad > 0; --pad) out.put(' ');
 }
 
+// The compiled formats' digit writers, so both write the same digits.
 int to_digits(std::uint64_t v, unsigned base, bool upper, int min_digits, char* out) {
   char tmp[24];
-  int n = 0;
-  const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-  if (v <= 0xFFFFFFFFu) {
-    // The 32-bit build divides a 64-bit number in a library call per digit;
-    // nearly every value a gauge formats fits in 32 bits.
-    std::uint32_t w = static_cast<std::uint32_t>(v);
-    if (base == 10) {
-      do {
-        tmp[n++] = static_cast<char>('0' + w % 10u);
-        w /= 10u;
-      } while (w != 0);
-    } else {
-      do {
-        tmp[n++] = set[w % base];
-        w /= base;
-      } while (w != 0);
-    }
-  } else {
-    do {
-      tmp[n++] = set[v % base];
-      v /= base;
-    } while (v != 0);
-  }
-  while (n < min_digits && n < 24) tmp[n++] = '0';
-  for (int i = 0; i < n; ++i) out[i] = tmp[n - 1 - i];
+  char* const end = tmp + sizeof tmp;
+  // A hex conversion takes an unsigned int; only a fixed value's whole part
+  // passes 32 bits.
+  const auto narrow = static_cast<std::uint32_t>(v);
+  char* first = base == 10 ? format_parts::decimal_before(end, v)
+                : upper    ? format_parts::digits_before<16, true>(end, narrow)
+                           : format_parts::digits_before<16>(end, narrow);
+  while (end - first < min_digits && first > tmp) *--first = '0';
+  const int n = static_cast<int>(end - first);
+  std::memcpy(out, first, static_cast<std::size_t>(n));
   return n;
 }
 
-// |v| times 10^precision, rounded to nearest with ties to even, computed
-// exactly from the double's bits; false when it does not fit.
+// |v| times 10^precision, rounded to nearest with ties to even; false when
+// it does not fit or the precision is past 3.
 bool scaled(double v, int precision, std::uint64_t& result) {
-  // |v| = mantissa * 2^(exponent - 53), the mantissa a 53-bit whole number,
-  // taken from the bits: frexp and ldexp are library calls.
   std::uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  std::uint64_t mantissa;
-  int exponent;
-  if (biased != 0) {
-    mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    exponent = biased - 1022;
-  } else {  // zero and the subnormals
-    const double m = std::frexp(std::fabs(v), &exponent);
-    mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
+  switch (precision) {
+    case 0:
+      return format_parts::scaled<0>(bits, result);
+    case 1:
+      return format_parts::scaled<1>(bits, result);
+    case 2:
+      return format_parts::scaled<2>(bits, result);
+    case 3:
+      return format_parts::scaled<3>(bits, result);
+    default:
+      return false;
   }
-  std::uint64_t power = 1;
-  for (int i = 0; i < precision; ++i) power *= 10;
-  const std::uint64_t x = mantissa * power;  // < 2^63 for precision <= 3
-  const int shift = exponent - 53;
-  if (shift >= 0) {
-    if (shift > 0 && x > (~std::uint64_t{0} >> 1) >> (shift - 1)) return false;
-    result = x << shift;
-    return true;
-  }
-  if (-shift >= 64) {
-    result = 0;  // below 2^-11 of a unit: rounds to 0
-    return true;
-  }
-  const int down = -shift;
-  const std::uint64_t q = x >> down;
-  const std::uint64_t r = x & ((std::uint64_t{1} << down) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (down - 1);
-  result = q + ((r > half || (r == half && (q & 1))) ? 1 : 0);
-  return true;
 }
 
 bool fixed(Out& out, const Conversion& s, double v) {
@@ -132,9 +87,8 @@ bool fixed(Out& out, const Conversion& s, double v) {
     return true;
   }
   std::uint64_t n;
-  if (precision > 3 || !scaled(v, precision, n)) return false;
-  std::uint64_t power = 1;
-  for (int i = 0; i < precision; ++i) power *= 10;
+  if (!scaled(v, precision, n)) return false;
+  const std::uint32_t power = format_parts::kPowerOfTen[precision];
   char digits[48];
   // Split with a 32-bit division where the number allows: the 32-bit build
   // divides 64-bit numbers in a library call.
