@@ -97,9 +97,7 @@ inline double own_y(ElementHeader* element) {
 // The callback of an icon that always shows its first image.
 double HOSTCALL first_image(ElementHeader*);
 
-// Elements by depth in a gauge's single chain: the root is depth 0.
-ElementHeader* at_depth(GaugeHeader* gauge, int depth);
-// The element after `e` in that chain, or null past its end.
+// The element after `e` in a gauge's single chain, or null past its end.
 inline ElementHeader* next_in_chain(ElementHeader* e) {
   return e->next_list != nullptr ? e->next_list[0] : nullptr;
 }

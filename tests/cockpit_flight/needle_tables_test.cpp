@@ -13,10 +13,12 @@
 
 #include "cockpit/shared/gauge.h"
 #include "dial_scales.h"
+#include "gauge_chain.h"
 
 namespace {
 
 using namespace cockpit;
+using test_support::at_depth;
 
 using Point = dial_scales::Mark;
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "cockpit/shared/gauge.h"
+#include "gauge_chain.h"
 
 namespace {
 
 using namespace cockpit;
+using test_support::at_depth;
 
 TEST(AltitudePointer, AlternatesBetweenItsTwoPointsEvery500Feet) {
   for (int depth : {8, 26}) {

@@ -8,10 +8,12 @@
 
 #include "bench/host.h"
 #include "cockpit/shared/gauge.h"
+#include "gauge_chain.h"
 
 namespace {
 
 using namespace cockpit;
+using test_support::at_depth;
 
 std::string text_at(bench::Placement* p, int depth) {
   return reinterpret_cast<frame::TextString*>(at_depth(p->header, depth))->text;

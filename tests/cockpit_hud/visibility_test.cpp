@@ -10,10 +10,12 @@
 
 #include "bench/host.h"
 #include "cockpit/shared/gauge.h"
+#include "gauge_chain.h"
 
 namespace {
 
 using namespace cockpit;
+using test_support::at_depth;
 
 // cockpit_main: bright (1) shows depths 1-15; cockpit_aux: colour set 0
 // shows depths 1-19.
