@@ -135,7 +135,7 @@ bool format_fast(char* buffer, std::uint32_t length, const char* f, std::va_list
       s.precision = 0;
       while (*f >= '0' && *f <= '9') s.precision = s.precision * 10 + (*f++ - '0');
     }
-    if (s.width > 32 || s.precision > 32) return false;
+    if (s.width > format_parts::kMaxWidth || s.precision > format_parts::kMaxWidth) return false;
     char digits[24];
     switch (*f++) {
       case 'd':
