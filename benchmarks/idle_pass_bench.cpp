@@ -4,8 +4,6 @@
 // variables and the pause token), measured in the same run; and the heap
 // allocations of a pass. Prints both; the goal is under 1.2 and zero.
 #define ALLOC_COUNT_DEFINE
-#include "alloc_count.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,22 +16,18 @@
 #include "frame/module.h"
 #include "platform/files.h"
 #include "sound_gauge.h"
+#include "timing.h"
 
 FRAME_DECLARE_MODULE_RECORDS(2)
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kEntries = 1000;
 constexpr int kPassesPerTrial = 200;
 constexpr int kTrials = 9;
 
 double g_tick = 0;
 double g_sink = 0;
-
-double seconds_since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
 
 }  // namespace
 
@@ -42,7 +36,8 @@ int main() {
   const std::string dir = fs::absolute("idle_pass_bench_work").string();
   fs::create_directories(dir);
   std::string ini = "[Config]\nMaxSounds=" + std::to_string(kEntries) + "\n[Sounds]\n";
-  for (int i = 0; i < kEntries; ++i) ini += "Sound" + std::to_string(i) + "=w" + std::to_string(i) + ".wav,-100\n";
+  for (int i = 0; i < kEntries; ++i)
+    ini += "Sound" + std::to_string(i) + "=w" + std::to_string(i) + ".wav,-100\n";
   if (!platform::replace_file(dir + "/idle.ini", ini)) {
     std::fprintf(stderr, "cannot write %s/idle.ini\n", dir.c_str());
     return 1;
@@ -110,29 +105,18 @@ int main() {
   ours();
   bare();
   walk();
-  double best_ours = 1e30, best_bare = 1e30, best_walk = 1e30;
-  long allocations = 0;
-  for (int t = 0; t < kTrials; ++t) {
-    const long before = allocation_count();
-    Clock::time_point t0 = Clock::now();
-    ours();
-    best_ours = std::min(best_ours, seconds_since(t0));
-    allocations += allocation_count() - before;
-    t0 = Clock::now();
-    bare();
-    best_bare = std::min(best_bare, seconds_since(t0));
-    t0 = Clock::now();
-    walk();
-    best_walk = std::min(best_walk, seconds_since(t0));
-  }
+  const Best<2> best = best_of(kTrials, ours, bare, walk);
+  const double best_ours = best.ours, best_bare = best.peers[0], best_walk = best.peers[1];
+  const long allocations = best.allocations;
   const double passes = static_cast<double>(kPassesPerTrial);
   const double per_entry_ours = best_ours / passes / kEntries * 1e9;
   const double per_entry_bare = best_bare / passes / kEntries * 1e9;
   std::printf("idle PreUpdate, %d entries: %.2f ns per entry, bare host calls %.2f ns per entry\n",
               kEntries, per_entry_ours, per_entry_bare);
   std::printf("ratio (ours / bare host calls): %.3f (goal < 1.2)\n", best_ours / best_bare);
-  std::printf("(diagnostic: the bare calls reading ids from the table entries: %.2f ns per entry)\n",
-              best_walk / passes / kEntries * 1e9);
+  std::printf(
+      "(diagnostic: the bare calls reading ids from the table entries: %.2f ns per entry)\n",
+      best_walk / passes / kEntries * 1e9);
   std::printf("heap allocations per pass: %.2f (goal 0; %ld in %d passes)\n",
               static_cast<double>(allocations) / (passes * kTrials), allocations,
               kPassesPerTrial * kTrials);

@@ -16,23 +16,18 @@
 #include <vector>
 
 #include "aircraft.h"
-#include "alloc_count.h"
 #include "bench/host_window.h"
 #include "bench/panel_host.h"
 #include "platform/play_sound.h"
+#include "timing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 constexpr int kFramesPerTrial = 200;
 constexpr int kDrawsPerTrial = 10;
 constexpr int kTrials = 9;
 constexpr int kXmlGauges = 50;
-
-double seconds_since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
 
 using panel_run_test::solid_bmp;
 using panel_run_test::write_file;
@@ -101,15 +96,10 @@ struct Timing {
 
 // The best of the trials of kFramesPerTrial frames, per frame.
 Timing frames(bench::Host& host) {
-  Timing t;
-  for (int trial = 0; trial < kTrials; ++trial) {
-    const long a0 = allocation_count();
-    const Clock::time_point t0 = Clock::now();
+  const Best<0> best = best_of(kTrials, [&] {
     for (int f = 0; f < kFramesPerTrial; ++f) host.frame();
-    t.seconds = std::min(t.seconds, seconds_since(t0) / kFramesPerTrial);
-    t.allocations = allocation_count() - a0;
-  }
-  return t;
+  });
+  return {.seconds = best.ours / kFramesPerTrial, .allocations = best.last_allocations};
 }
 
 }  // namespace

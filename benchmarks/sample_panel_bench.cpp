@@ -23,16 +23,15 @@
 #include <string>
 #include <vector>
 
-#include "alloc_count.h"
 #include "bench/boxes.h"
 #include "bench/host_window.h"
 #include "bench/panel_host.h"
 #include "platform/play_sound.h"
+#include "timing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 constexpr int kFramesPerTrial = 200;
 constexpr int kTrials = 9;
 
@@ -43,19 +42,15 @@ struct Timing {
 
 // The best of the trials of kFramesPerTrial frames, per frame.
 Timing frames(bench::Host& host) {
-  Timing t;
-  for (int trial = 0; trial < kTrials; ++trial) {
-    // The host's record of key events is for tests; the simulator keeps
-    // none. Emptied, it keeps its room for the next trial's events.
-    host.clear_key_events();
-    const long a0 = allocation_count();
-    const Clock::time_point t0 = Clock::now();
-    for (int f = 0; f < kFramesPerTrial; ++f) host.frame();
-    t.seconds = std::min(
-        t.seconds, std::chrono::duration<double>(Clock::now() - t0).count() / kFramesPerTrial);
-    t.allocations = allocation_count() - a0;
-  }
-  return t;
+  const Best<0> best = best_of_prepared(
+      kTrials,
+      // The host's record of key events is for tests; the simulator keeps
+      // none. Emptied, it keeps its room for the next trial's events.
+      [&] { host.clear_key_events(); },
+      [&] {
+        for (int f = 0; f < kFramesPerTrial; ++f) host.frame();
+      });
+  return {.seconds = best.ours / kFramesPerTrial, .allocations = best.last_allocations};
 }
 
 }  // namespace

@@ -5,21 +5,18 @@
 // tables, clamps and the draw list) adds to the scripts themselves. And the
 // heap allocations of a cycle. Prints both; the goal is zero allocations.
 #define ALLOC_COUNT_DEFINE
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "alloc_count.h"
+#include "timing.h"
 #include "xmlgauge/gauge/instance.h"
 #include "xmlgauge/gauge/loader.h"
 
 namespace {
 
 using namespace xmlgauge;
-using Clock = std::chrono::steady_clock;
 constexpr int kGauges = 50;
 constexpr int kCyclesPerTrial = 200;
 constexpr int kTrials = 9;
@@ -97,10 +94,6 @@ class BareHost final : public script::ScriptHost {
   script::ScriptHost& outer_;
 };
 
-double seconds_since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
 }  // namespace
 
 int main() {
@@ -152,18 +145,9 @@ int main() {
 
   ours();
   bare();
-  double best_ours = 1e30, best_bare = 1e30;
-  long allocations = 0;
-  for (int t = 0; t < kTrials; ++t) {
-    const long before = allocation_count();
-    Clock::time_point t0 = Clock::now();
-    ours();
-    best_ours = std::min(best_ours, seconds_since(t0));
-    allocations += allocation_count() - before;
-    t0 = Clock::now();
-    bare();
-    best_bare = std::min(best_bare, seconds_since(t0));
-  }
+  const Best<1> best = best_of(kTrials, ours, bare);
+  const double best_ours = best.ours, best_bare = best.peers[0];
+  const long allocations = best.allocations;
   const double cycles = static_cast<double>(kCyclesPerTrial);
   std::printf("XML gauge cycle, %d gauges: %.2f us per cycle, their scripts alone %.2f us\n",
               kGauges, best_ours / cycles * 1e6, best_bare / cycles * 1e6);

@@ -9,15 +9,14 @@
 // milliseconds).
 #define ALLOC_COUNT_DEFINE
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "alloc_count.h"
 #include "common/convert.h"
+#include "timing.h"
 #include "xmlgauge/script/gauge_string.h"
 
 #if defined(XMLSCRIPT_BENCH_LUA)
@@ -31,14 +30,9 @@ extern "C" {
 namespace {
 
 using namespace xmlgauge::script;
-using Clock = std::chrono::steady_clock;
 constexpr int kRunsPerTrial = 20000;
 constexpr int kTrials = 9;
 constexpr double kPi = 3.14159265358979323846;
-
-double seconds_since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
 
 // The variable store every contender reads and writes: values by slot,
 // found by name once.
@@ -375,26 +369,13 @@ int main() {
       return 1;
     }
   }
-  double best_lua = 1e30;
+  const Best<2> best = best_of(kTrials, ours, by_hand, lua);
+  const double best_lua = best.peers[1];
+#else
+  const Best<1> best = best_of(kTrials, ours, by_hand);
 #endif
-
-  double best_ours = 1e30, best_hand = 1e30;
-  long allocations = 0;
-  for (int t = 0; t < kTrials; ++t) {
-    const long before = allocation_count();
-    Clock::time_point t0 = Clock::now();
-    ours();
-    best_ours = std::min(best_ours, seconds_since(t0));
-    allocations += allocation_count() - before;
-    t0 = Clock::now();
-    by_hand();
-    best_hand = std::min(best_hand, seconds_since(t0));
-#if defined(XMLSCRIPT_BENCH_LUA)
-    t0 = Clock::now();
-    lua();
-    best_lua = std::min(best_lua, seconds_since(t0));
-#endif
-  }
+  const double best_ours = best.ours, best_hand = best.peers[0];
+  const long allocations = best.allocations;
   const double updates = 3.0 * kRunsPerTrial;
   std::printf("three gauge updates (\"%s\", \"%s\", \"%s\")\n", shown[0].c_str(), shown[1].c_str(),
               shown[2].c_str());

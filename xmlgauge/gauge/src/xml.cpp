@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/text.h"
+
 namespace xmlgauge::gauge::xml {
 
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -46,12 +46,7 @@ constexpr Named kColours[] = {
 
 }  // namespace
 
-bool same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
+bool same(std::string_view a, std::string_view b) { return common::same_name(a, b); }
 
 bool is(pugi::xml_node n, std::string_view name) { return same(n.name(), name); }
 
@@ -179,7 +174,7 @@ std::optional<std::uint32_t> colour(std::string_view s) {
     std::uint32_t v = 0;
     if (hex.size() > 8) return std::nullopt;
     for (char c : hex) {
-      const char l = lower(c);
+      const char l = common::ascii_lower(c);
       const int d = l >= '0' && l <= '9' ? l - '0' : l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
       if (d < 0) return std::nullopt;
       v = v * 16 + static_cast<std::uint32_t>(d);

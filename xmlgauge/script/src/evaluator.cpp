@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/text.h"
 #include "conversion.h"
 #include "ops.h"
 #include "text.h"
@@ -53,7 +54,6 @@ int compare_bytes(std::string_view a, std::string_view b, bool fold) {
 }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The comparisons, for the operators and for the jumps that fold them in.
 constexpr auto kGreater = [](double a, double b) { return a > b ? 1.0 : 0.0; };
@@ -897,7 +897,7 @@ class Evaluator {
           const auto code = static_cast<Code>(op.code);
           for (std::size_t i = 0; i < s.size(); ++i) {
             if (code == Code::lc)
-              s[i] = lower(s[i]);
+              s[i] = common::ascii_lower(s[i]);
             else if (code == Code::uc || i == 0)
               s[i] = upper(s[i]);
           }

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "common/text.h"
 #include "conversion.h"
 
 namespace xmlgauge::script {
@@ -195,7 +196,6 @@ constexpr Unit kUnits[] = {
          "flags|bco16|string|bel|bels|decibel|decibels|per radian|per degree|more_than_a_half"),
 };
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 double bcd_decode(double packed, const Unit& u) {
@@ -255,7 +255,7 @@ const Unit* find_unit(std::string_view text) {
     if (n + 2 > sizeof key) return nullptr;
     if (gap) key[n++] = ' ';
     gap = false;
-    key[n++] = lower(c);
+    key[n++] = common::ascii_lower(c);
   }
   const auto it = kIndex.find(std::string_view(key, n));
   return it == kIndex.end() ? nullptr : it->second;
