@@ -723,27 +723,17 @@ void Host::fill_token(frame::TokenVar* var) const {
 }
 
 // ---- events and registered variables --------------------------------------------------------
-void Host::host_key_event(uint32 event, uint32 value) {
-  events_.push_back({event, value, false});
+void Host::host_key_event(uint32 event, uint32 value) { deliver_key_event(event, value, false); }
+
+void Host::module_key_event(uint32 event, uint32 value) { deliver_key_event(event, value, true); }
+
+void Host::deliver_key_event(uint32 event, uint32 value, bool from_module) {
+  events_.push_back({event, value, from_module});
   if (tracing()) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
+    std::snprintf(buf, sizeof buf, "%s 0x%X %u", from_module ? "event" : "key", event, value);
     trace(buf);
   }
-  deliver_key_event(event, value);
-}
-
-void Host::module_key_event(uint32 event, uint32 value) {
-  events_.push_back({event, value, true});
-  if (tracing()) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
-    trace(buf);
-  }
-  deliver_key_event(event, value);
-}
-
-void Host::deliver_key_event(uint32 event, uint32 value) {
   // A handler may unregister itself, or register another, while the event is
   // delivered: the event goes to the handlers registered when it was raised,
   // from a copy. The copy lies on the stack for the usual few handlers: one
