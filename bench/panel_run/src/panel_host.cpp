@@ -277,8 +277,7 @@ std::optional<std::pair<double, double>> PanelHost::own_size(const PanelGauge& g
       return std::pair{s->x, s->y};
     return std::nullopt;
   }
-  frame::ElementHeader* root =
-      g.dll->header->element_list ? g.dll->header->element_list[0] : nullptr;
+  frame::ElementHeader* root = root_element(g.dll->header);
   if (!root) return std::nullopt;
   std::string why;
   if (const Bitmap* b = bitmaps(g.dll->module).get(root->bitmap, why))

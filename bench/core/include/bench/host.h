@@ -253,6 +253,10 @@ class Host {
   size_t chain_depth_ = 0;
 };
 
+// The first element of a gauge's list; null for a gauge without one.
+inline frame::ElementHeader* root_element(const frame::GaugeHeader* g) {
+  return g && g->element_list ? g->element_list[0] : nullptr;
+}
 // The chain from a root element, in drawing order (follows the first entry
 // of each next list; stops at a repeated element).
 std::vector<frame::ElementHeader*> chain_of(frame::ElementHeader* root);
