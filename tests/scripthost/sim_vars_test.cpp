@@ -51,8 +51,7 @@ std::set<frame::uint32> tokens_read_by(const std::filesystem::path& file) {
                          " 240\n"))
       << trace.str();
   for (bench::Placement* p : host.living_placements())
-    for (frame::ElementHeader* e :
-         bench::chain_of(p->header->element_list ? p->header->element_list[0] : nullptr))
+    for (frame::ElementHeader* e : bench::chain_of(bench::root_element(p->header)))
       for (int t = 0; t < 3; ++t)
         if (frame::TokenVar* v = bench::token_of(e, t); v && v->id) seen.insert(v->id);
   host.unload(name);

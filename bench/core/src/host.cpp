@@ -356,7 +356,7 @@ Placement* Host::place(const std::string& module_name, const std::string& gauge,
   if (header->install)
     header->install(static_cast<uint32>(placements_.size()));
   else
-    list_install(header->element_list ? header->element_list[0] : nullptr, 0);
+    list_install(root_element(header), 0);
   callback(pl, frame::PostInstall);
   callback(pl, frame::PreInitialize);
   select(pl);
@@ -417,7 +417,7 @@ void Host::kill(Placement* p) {
   if (p->header->kill)
     p->header->kill();
   else
-    list_kill(p->header->element_list ? p->header->element_list[0] : nullptr);
+    list_kill(root_element(p->header));
   callback(p, frame::PostKill);
   current_placement_ = nullptr;
   p->alive = false;
@@ -437,7 +437,7 @@ void Host::frame() {
     if (p->header->update)
       p->header->update();
     else
-      update_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
+      update_chain(p, root_element(p->header));
     callback(p, frame::PostUpdate);
   }
   if (runner_) runner_->run_until(placements_.size());
@@ -450,7 +450,7 @@ void Host::frame() {
     if (p->header->draw)
       p->header->draw();
     else
-      plot_chain(p, p->header->element_list ? p->header->element_list[0] : nullptr);
+      plot_chain(p, root_element(p->header));
     callback(p, frame::PostDraw);
   }
   current_placement_ = nullptr;
@@ -723,27 +723,17 @@ void Host::fill_token(frame::TokenVar* var) const {
 }
 
 // ---- events and registered variables --------------------------------------------------------
-void Host::host_key_event(uint32 event, uint32 value) {
-  events_.push_back({event, value, false});
+void Host::host_key_event(uint32 event, uint32 value) { deliver_key_event(event, value, false); }
+
+void Host::module_key_event(uint32 event, uint32 value) { deliver_key_event(event, value, true); }
+
+void Host::deliver_key_event(uint32 event, uint32 value, bool from_module) {
+  events_.push_back({event, value, from_module});
   if (tracing()) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "key 0x%X %u", event, value);
+    std::snprintf(buf, sizeof buf, "%s 0x%X %u", from_module ? "event" : "key", event, value);
     trace(buf);
   }
-  deliver_key_event(event, value);
-}
-
-void Host::module_key_event(uint32 event, uint32 value) {
-  events_.push_back({event, value, true});
-  if (tracing()) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "event 0x%X %u", event, value);
-    trace(buf);
-  }
-  deliver_key_event(event, value);
-}
-
-void Host::deliver_key_event(uint32 event, uint32 value) {
   // A handler may unregister itself, or register another, while the event is
   // delivered: the event goes to the handlers registered when it was raised,
   // from a copy. The copy lies on the stack for the usual few handlers: one

@@ -296,7 +296,7 @@ double needle_angle(const Needle& n, double value, std::string* note) {
 // ---- the chain -------------------------------------------------------------------------------
 bool render(const Placement& p, BitmapStore& bitmaps, Rendering& out) {
   out.notes.clear();
-  ElementHeader* root = p.header && p.header->element_list ? p.header->element_list[0] : nullptr;
+  ElementHeader* root = root_element(p.header);
   if (!root) {
     out.notes.push_back("the gauge has no root element");
     return false;

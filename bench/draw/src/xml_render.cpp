@@ -6,6 +6,7 @@
 
 #include "bench/render.h"
 #include "common/angles.h"
+#include "common/text.h"
 
 namespace bench {
 
@@ -21,13 +22,6 @@ constexpr double kPi = common::kPi;
 // The stand-in font's cell: 7 rows of glyph and 2 between lines.
 constexpr int kCellRows = 9;
 constexpr Rgba kPlaceholder = opaque(0x808080);
-
-std::string lower(std::string_view s) {
-  std::string l(s);
-  for (char& c : l)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return l;
-}
 
 int floor_int(double v) {
   if (!(v > -1e7)) return -10000000;
@@ -718,7 +712,7 @@ bool decode_bmp(const std::string& file, Bitmap& out, std::string& why,
 }
 
 const XmlBitmaps::Entry& XmlBitmaps::load(const std::string& relative) {
-  const std::string key = lower(relative);
+  const std::string key = common::lowered(relative);
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   Entry e;

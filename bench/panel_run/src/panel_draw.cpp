@@ -6,8 +6,6 @@
 // Scaling samples pixel centres in whole numbers, so both builds draw alike.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "bench/panel_host.h"
 #include "bench/xml_render.h"
@@ -52,13 +50,6 @@ Picture scaled(const Picture& src, int width, int height) {
   return out;
 }
 
-bool read_file(const fs::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 // Pictures larger than this are not drawn: a box of a damaged panel line
 // could ask for gigabytes.
 constexpr int64_t kLargestPicture = 16384LL * 16384LL;
@@ -89,7 +80,7 @@ Picture PanelHost::render(const PanelWindow& w, std::vector<std::string>& notes)
     std::string bytes, why;
     if (!w.background)
       notes.push_back("[" + cfg.section + "]: bitmap " + *cfg.file + " is not found");
-    else if (!read_file(*w.background, bytes) || !decode_bmp(bytes, bmp, why))
+    else if (!panels::read_bytes(*w.background, bytes) || !decode_bmp(bytes, bmp, why))
       notes.push_back("[" + cfg.section + "]: bitmap " + *cfg.file + ": " + why);
     else
       compose(pic, scaled(bmp, width, height), 0, 0);

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "bench/panel_commands.h"
+#include "common/text.h"
 
 namespace bench::panelrun {
 namespace {
 
 namespace xg = xmlgauge::gauge;
+using common::same_name;
 
 // A key-event handler of an XML gauge may send key events in turn, which
 // reach the XML handlers again: past this depth they reach the modules only,
@@ -16,13 +18,6 @@ namespace xg = xmlgauge::gauge;
 constexpr int kDeepestDelivery = 8;
 // The remarks of running scripts kept in full; the rest are counted.
 constexpr size_t kKeptDiagnostics = 16;
-
-bool same_text(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-           return low(x) == low(y);
-         });
-}
 
 // The window events of the host, by name: 1 opens, 0 closes, -1 toggles the
 // windows whose ident is the event's parameter.
@@ -204,7 +199,7 @@ void PanelHost::place(size_t window, const panels::GaugeLine& line, const panels
 
 PanelWindow* PanelHost::window(std::string_view section) {
   for (PanelWindow& w : windows_)
-    if (same_text(w.cfg->section, section)) return &w;
+    if (same_name(w.cfg->section, section)) return &w;
   return nullptr;
 }
 
@@ -228,7 +223,7 @@ void PanelHost::run_alone(std::optional<size_t> gauge) {
 
 void PanelHost::switch_windows(std::string_view ident, int open) {
   for (PanelWindow& w : windows_)
-    if (w.cfg->ident && same_text(*w.cfg->ident, ident))
+    if (w.cfg->ident && same_name(*w.cfg->ident, ident))
       set_open(w, open < 0 ? !w.open : open == 1);
 }
 
@@ -282,8 +277,7 @@ std::optional<std::pair<double, double>> PanelHost::own_size(const PanelGauge& g
       return std::pair{s->x, s->y};
     return std::nullopt;
   }
-  frame::ElementHeader* root =
-      g.dll->header->element_list ? g.dll->header->element_list[0] : nullptr;
+  frame::ElementHeader* root = root_element(g.dll->header);
   if (!root) return std::nullopt;
   std::string why;
   if (const Bitmap* b = bitmaps(g.dll->module).get(root->bitmap, why))

@@ -11,7 +11,6 @@
 #include "xmlgauge/cabinet.h"
 
 namespace panels {
-namespace {
 
 bool read_bytes(const fs::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
@@ -19,6 +18,8 @@ bool read_bytes(const fs::path& file, std::string& out) {
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
+
+namespace {
 
 Finding at(int line, Severity s, std::string text) {
   return Finding{.file = {}, .line = line, .severity = s, .text = std::move(text)};

@@ -79,8 +79,7 @@ bool event_order(Scenario& s, const std::vector<std::string>& w, std::string& se
 bool flags(Scenario& s, const std::vector<std::string>& w, std::string& seen) {
   if (w.size() != 5) Scenario::fail("usage: expect flags ALIAS INDEX has|lacks|== MASK");
   Placement* p = s.placement(w[1]);
-  std::vector<frame::ElementHeader*> chain =
-      chain_of(p->header->element_list ? p->header->element_list[0] : nullptr);
+  std::vector<frame::ElementHeader*> chain = chain_of(root_element(p->header));
   size_t i = static_cast<size_t>(Scenario::number(w[2]));
   if (i >= chain.size()) Scenario::fail("gauge " + w[1] + " has no element " + w[2]);
   const uint32 f = chain[i]->image_flags, mask = Scenario::unsigned_number(w[4]);

@@ -44,8 +44,7 @@ void exercise(Scenario& s, const Line& line) {
   std::set<frame::uint32> tokens;
   std::vector<std::pair<Placement*, std::pair<frame::int32, frame::int32>>> clicks;
   for (Placement* p : placed) {
-    for (frame::ElementHeader* e :
-         chain_of(p->header->element_list ? p->header->element_list[0] : nullptr))
+    for (frame::ElementHeader* e : chain_of(root_element(p->header)))
       for (int t = 0; t < 3; ++t)
         if (frame::TokenVar* v = token_of(e, t); v && v->id) tokens.insert(v->id);
     for (auto point : click_points(p->header->mouse_list)) clicks.push_back({p, point});

@@ -112,8 +112,7 @@ bool line_condition(Scenario& s, const std::vector<std::string>& w, std::string&
   if (w.size() != 5) Scenario::fail("usage: expect line ALIAS INDEX contains|==|ends-with TEXT");
   Placement* p = s.placement(w[1]);
   const auto i = static_cast<std::size_t>(Scenario::number(w[2]));
-  std::vector<frame::ElementHeader*> chain =
-      chain_of(p->header->element_list ? p->header->element_list[0] : nullptr);
+  std::vector<frame::ElementHeader*> chain = chain_of(root_element(p->header));
   if (i >= chain.size() || chain[i]->kind != frame::KindTextString)
     Scenario::fail("element " + w[2] + " of " + w[1] + " is no text");
   auto* t = reinterpret_cast<frame::TextString*>(chain[i]);

@@ -256,8 +256,7 @@ bool Scenario::condition(const std::vector<std::string>& w, std::string& seen) {
     need(w, 4, "expect text ALIAS INDEX TEXT");
     Placement* p = placement(w[1]);
     size_t i = static_cast<size_t>(number(w[2]));
-    std::vector<frame::ElementHeader*> chain =
-        chain_of(p->header->element_list ? p->header->element_list[0] : nullptr);
+    std::vector<frame::ElementHeader*> chain = chain_of(root_element(p->header));
     if (i >= chain.size() || chain[i]->kind != frame::KindTextString)
       fail("element " + w[2] + " of " + w[1] + " is no text");
     auto* t = reinterpret_cast<frame::TextString*>(chain[i]);
@@ -268,8 +267,7 @@ bool Scenario::condition(const std::vector<std::string>& w, std::string& seen) {
     need(w, 3, "expect hidden|shown ALIAS INDEX");
     Placement* p = placement(w[1]);
     size_t i = static_cast<size_t>(number(w[2]));
-    std::vector<frame::ElementHeader*> chain =
-        chain_of(p->header->element_list ? p->header->element_list[0] : nullptr);
+    std::vector<frame::ElementHeader*> chain = chain_of(root_element(p->header));
     if (i >= chain.size()) fail("gauge " + w[1] + " has no element " + w[2]);
     bool hidden = (chain[i]->image_flags & frame::HiddenBit) != 0;
     seen = hidden ? "hidden" : "shown";

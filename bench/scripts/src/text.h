@@ -1,18 +1,14 @@
 #pragma once
 // Names in scripts are matched without regard to case.
-#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace bench::scripts {
 
-inline bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
+using common::same_name;
 
 inline std::string upper(std::string_view s) {
   std::string out(s);

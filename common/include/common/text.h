@@ -3,6 +3,7 @@
 // other ASCII spacing bytes, and names match by ASCII case alone, so bytes of
 // any code page compare as themselves.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace common {
@@ -19,6 +20,13 @@ inline std::string_view trim(std::string_view s) {
 
 inline char ascii_lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A name as a key that matches without regard to case.
+inline std::string lowered(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = ascii_lower(c);
+  return out;
 }
 
 inline bool same_name(std::string_view a, std::string_view b) {

@@ -236,9 +236,9 @@ class Host {
   std::vector<KeyEvent> events_;
   std::vector<uint32> toggles_;
   std::vector<std::pair<frame::KeyHandler, uint32>> handlers_;
-  // Every key handler and the gauge runner, for an event raised by the host
-  // or a module.
-  void deliver_key_event(uint32 event, uint32 value);
+  // An event raised by the host or a module: recorded, traced, and handed to
+  // every key handler and the gauge runner.
+  void deliver_key_event(uint32 event, uint32 value, bool from_module);
   std::map<frame::ElementHeader*, std::vector<char>> text_buffers_;
   std::function<void(const std::string&)> trace_;
   bool trace_muted_ = false;
@@ -253,6 +253,10 @@ class Host {
   size_t chain_depth_ = 0;
 };
 
+// The first element of a gauge's list; null for a gauge without one.
+inline frame::ElementHeader* root_element(const frame::GaugeHeader* g) {
+  return g && g->element_list ? g->element_list[0] : nullptr;
+}
 // The chain from a root element, in drawing order (follows the first entry
 // of each next list; stops at a repeated element).
 std::vector<frame::ElementHeader*> chain_of(frame::ElementHeader* root);

@@ -70,6 +70,9 @@ bool load_panel(const PanelOptions& options, const GaugeLister& lister, LoadedPa
 void check_xml_gauge(const XmlGaugeText& text, const ModuleFile& module, const GaugeLine& line,
                      const XmlChecker& xml, std::vector<Finding>& findings);
 
+// The whole file, its bytes as they are; false when it cannot be opened or read.
+bool read_bytes(const fs::path& file, std::string& out);
+
 // The width and height of a BMP file; nothing for other files.
 std::optional<std::pair<int, int>> bitmap_size(const fs::path& file);
 

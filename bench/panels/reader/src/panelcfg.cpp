@@ -14,13 +14,8 @@ namespace panels {
 namespace {
 
 using common::is_blank;
+using common::lowered;
 using common::trim;
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = common::ascii_lower(c);
-  return out;
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
